@@ -1,0 +1,74 @@
+// Cost of one scheduler check with a full timetable (2 tables x 16 lessons x 3 bells = 96 bells)
+// and of reading the bells, against the same check on an empty store.
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "ortak.h"
+#include "scheduler.h"
+
+using namespace std::chrono;
+using namespace vz;
+
+namespace {
+
+constexpr int TEKRAR = 2000;
+
+template <typename F>
+std::vector<double> sure_olc(F&& is) {
+    std::vector<double> sureler;
+    for (int i = 0; i < TEKRAR; ++i) {
+        const auto bas = steady_clock::now();
+        is(i);
+        sureler.push_back(duration<double, std::micro>(steady_clock::now() - bas).count());
+    }
+    return sureler;
+}
+
+void yaz(const char* ad, const std::vector<double>& us) {
+    std::printf("%-34s p50=%8.1f us  p99=%8.1f us\n", ad, bench::yuzdelik(us, 0.5),
+                bench::yuzdelik(us, 0.99));
+}
+
+void doldur(Depo& depo) {
+    const char* turler[] = {"ogrenci", "ogretmen", "cikis"};
+    for (const char* kapsam : {"ici", "sonu"})
+        for (int ders = 1; ders <= 16; ++ders)
+            for (int t = 0; t < 3; ++t) {
+                char saat[8];
+                std::snprintf(saat, sizeof saat, "%02d:%02d", 7 + ders, t * 15);
+                depo.zil_ekle(saat, std::to_string(ders) + ". Ders",
+                              kapsam[0] == 'i' ? "1111100" : "0000011", "", 1, turler[t], ders,
+                              kapsam);
+            }
+}
+
+}  // namespace
+
+int main() {
+    const auto dizin = bench::gecici_dizin("velmora-bench-check");
+    Depo bos(dizin / "bos.db");
+    Depo dolu(dizin / "dolu.db");
+    doldur(dolu);
+
+    for (Depo* depo : {&bos, &dolu}) {
+        YerelAn an = yerel_an_olustur(2026, 12, 14, 6, 0);
+        Zamanlayici z(
+            *depo, nullptr, [&] { return an; },
+            [](const std::filesystem::path&, int) { return true; });
+        const bool tam = depo == &dolu;
+        std::printf("%s store (%zu bells)\n", tam ? "full" : "empty (baseline)",
+                    depo->ziller().size());
+        // A new minute every time: the full check with settings, holiday and both bell reads.
+        yaz("  check at a new minute", sure_olc([&](int i) {
+                an.dakika = i % 60;
+                an.saat = 6 + i / 60 % 2;
+                z._kontrol();
+            }));
+        yaz("  check within a handled minute", sure_olc([&](int) { z._kontrol(); }));
+        yaz("  ziller()", sure_olc([&](int) { (void)depo->ziller(); }));
+    }
+    std::filesystem::remove_all(dizin);
+    return 0;
+}

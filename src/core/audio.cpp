@@ -1,0 +1,84 @@
+#include "audio.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "config.h"
+
+namespace vz {
+
+namespace {
+
+std::string takma_ad(std::uint64_t n) { return "vmzil" + std::to_string(n); }
+
+std::string kucuk_harf(std::string metin) {
+    std::transform(metin.begin(), metin.end(), metin.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return metin;
+}
+
+bool biter(const std::string& metin, const std::string& son) {
+    return metin.size() >= son.size() &&
+           metin.compare(metin.size() - son.size(), son.size(), son) == 0;
+}
+
+}  // namespace
+
+std::string _tip(const std::filesystem::path& yol) {
+    const std::string ad = kucuk_harf(yol_metni(yol));
+    if (biter(ad, ".mp3")) return "mpegvideo";
+    if (biter(ad, ".wav")) return "waveaudio";
+    return "";
+}
+
+bool Oynatici::cal(const std::filesystem::path& yol, int ses_seviyesi) {
+    // A missing file sends nothing, so whatever plays goes on.
+    std::error_code hata;
+    if (!std::filesystem::exists(yol, hata)) return false;
+
+    std::lock_guard kilit(_kilit);
+    const std::uint64_t n = ++_sayac;
+    const std::string ad = takma_ad(n);
+    for (std::uint64_t k = (n > 3 ? n - 3 : 1); k < n; ++k) servis_.gonder("close " + takma_ad(k));
+
+    const std::string yol_yazisi = yol_metni(yol);
+    const std::string tip = _tip(yol);
+    int kod = 1;
+    if (!tip.empty())
+        kod = servis_.gonder("open \"" + yol_yazisi + "\" type " + tip + " alias " + ad).kod;
+    if (kod != 0) kod = servis_.gonder("open \"" + yol_yazisi + "\" alias " + ad).kod;
+    if (kod != 0) return false;
+
+    const int hacim = std::clamp(ses_seviyesi, 0, 100) * 10;
+    servis_.gonder("setaudio " + ad + " volume to " + std::to_string(hacim));
+    servis_.gonder("play " + ad);
+    return true;
+}
+
+void Oynatici::dur() {
+    std::lock_guard kilit(_kilit);
+    const std::uint64_t n = _sayac;
+    for (std::uint64_t k = (n > 4 ? n - 4 : 1); k <= n && n > 0; ++k) {
+        servis_.gonder("stop " + takma_ad(k));
+        servis_.gonder("close " + takma_ad(k));
+    }
+}
+
+MciYanit _mci(const std::string& komut) { return platform_mci_servisi().gonder(komut); }
+
+Oynatici& oynatici() {
+    static Oynatici tek(platform_mci_servisi());
+    return tek;
+}
+
+bool cal(const std::filesystem::path& yol, int ses_seviyesi) {
+    return oynatici().cal(yol, ses_seviyesi);
+}
+
+void dur() { oynatici().dur(); }
+
+void onizle(const std::filesystem::path& yol, int ses_seviyesi) {
+    oynatici().cal(yol, ses_seviyesi);
+}
+
+}  // namespace vz

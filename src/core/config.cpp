@@ -1,0 +1,62 @@
+#include "config.h"
+
+#include "platform.h"
+
+namespace fs = std::filesystem;
+
+namespace vz {
+
+fs::path veri_dizini() {
+    const fs::path taban = platform::ortam_yolu("APPDATA").value_or(platform::ev_dizini());
+    const fs::path dizin = taban / "VelmoraZil";
+    fs::create_directories(dizin);
+    fs::create_directories(dizin / "sesler");
+    return dizin;
+}
+
+namespace {
+
+struct Yollar {
+    fs::path veri = veri_dizini();
+    fs::path db = veri / "velmora_zil.db";
+    fs::path kullanici_ses = veri / "sesler";
+};
+
+const Yollar& yollar() {
+    static const Yollar sabit;
+    return sabit;
+}
+
+fs::path kaynak_dizinini_bul() {
+    const fs::path program = platform::calisan_program();
+    if (program.empty()) return fs::current_path();
+    std::error_code hata;
+    const fs::path program_dizini = fs::weakly_canonical(program, hata).parent_path();
+    for (fs::path aday = program_dizini; !aday.empty(); aday = aday.parent_path()) {
+        if (fs::is_directory(aday / "assets", hata)) return aday;
+        if (aday == aday.root_path()) break;
+    }
+    return program_dizini;
+}
+
+}  // namespace
+
+const fs::path& DB_YOLU() { return yollar().db; }
+
+const fs::path& KULLANICI_SES_DIZINI() { return yollar().kullanici_ses; }
+
+const fs::path& kaynak_dizini() {
+    static const fs::path dizin = kaynak_dizinini_bul();
+    return dizin;
+}
+
+fs::path kaynak_yolu(const std::string& rel) {
+    return (kaynak_dizini() / fs::path(rel)).make_preferred();
+}
+
+std::string yol_metni(const fs::path& yol) {
+    const std::u8string metin = fs::path(yol).make_preferred().u8string();
+    return std::string(metin.begin(), metin.end());
+}
+
+}  // namespace vz

@@ -1,0 +1,165 @@
+#include "mci_sdl.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+namespace vz {
+
+namespace {
+
+std::vector<std::string> kelimeler(const std::string& metin) {
+    std::vector<std::string> liste;
+    std::istringstream akis(metin);
+    for (std::string kelime; akis >> kelime;) liste.push_back(kelime);
+    return liste;
+}
+
+enum class Icerik { bilinmiyor, wav, mpeg };
+
+// What the file holds, judged by its first bytes as the Windows devices judge it.
+Icerik icerik_turu(const std::string& yol) {
+    std::array<unsigned char, 12> bas{};
+    std::FILE* dosya = std::fopen(yol.c_str(), "rb");
+    if (dosya == nullptr) return Icerik::bilinmiyor;
+    const size_t okunan = std::fread(bas.data(), 1, bas.size(), dosya);
+    std::fclose(dosya);
+    if (okunan >= 12 && std::equal(bas.begin(), bas.begin() + 4, "RIFF") &&
+        std::equal(bas.begin() + 8, bas.begin() + 12, "WAVE"))
+        return Icerik::wav;
+    if (okunan >= 3 && std::equal(bas.begin(), bas.begin() + 3, "ID3")) return Icerik::mpeg;
+    if (okunan >= 2 && bas[0] == 0xFF && (bas[1] & 0xE0) == 0xE0) return Icerik::mpeg;
+    return Icerik::bilinmiyor;
+}
+
+bool tipe_uyar(const std::string& tip, Icerik icerik) {
+    if (tip == "waveaudio") return icerik == Icerik::wav;
+    return icerik == Icerik::wav || icerik == Icerik::mpeg;  // mpegvideo
+}
+
+int mikser_hacmi(int hacim) { return (hacim * MIX_MAX_VOLUME + 500) / 1000; }
+
+}  // namespace
+
+SdlMci::~SdlMci() {
+    std::lock_guard kilit(kilit_);
+    if (!aygit_acik_) return;
+    Mix_HaltMusic();
+    for (auto& [ad, aygit] : aygitlar_) Mix_FreeMusic(aygit.muzik);
+    aygitlar_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+MciYanit SdlMci::gonder(const std::string& komut) {
+    std::lock_guard kilit(kilit_);
+    if (komut.starts_with("open ")) return {ac(komut), {}};
+    const auto k = kelimeler(komut);
+    if (k.size() == 5 && k[0] == "setaudio" && k[2] == "volume" && k[3] == "to")
+        return {hacim_ayarla(k[1], k[4]), {}};
+    if (k.size() == 2 && k[0] == "play") return {oynat(k[1]), {}};
+    if (k.size() == 2 && k[0] == "stop") return {durdur(k[1]), {}};
+    if (k.size() == 2 && k[0] == "close") return {kapat(k[1]), {}};
+    return {MCI_KOMUT_TANINMADI, {}};
+}
+
+// open "<path>" [type <type>] alias <alias>. The path stands between the only two double quotes
+// of the command, so a path holding a quote is refused rather than read as more words.
+int SdlMci::ac(const std::string& komut) {
+    const size_t ilk = komut.find('"');
+    const size_t son = komut.find('"', ilk + 1);
+    if (ilk != 5 || son == std::string::npos || komut.find('"', son + 1) != std::string::npos)
+        return MCI_KOMUT_TANINMADI;
+    const std::string yol = komut.substr(ilk + 1, son - ilk - 1);
+    const auto k = kelimeler(komut.substr(son + 1));
+    std::string tip, ad;
+    if (k.size() == 4 && k[0] == "type" && k[2] == "alias") {
+        tip = k[1];
+        ad = k[3];
+    } else if (k.size() == 2 && k[0] == "alias") {
+        ad = k[1];
+    } else {
+        return MCI_KOMUT_TANINMADI;
+    }
+    if (!tip.empty() && tip != "waveaudio" && tip != "mpegvideo") return MCI_AYGIT_YOK;
+    if (aygitlar_.contains(ad)) return MCI_TAKMA_AD_KULLANIMDA;
+    if (!tip.empty() && !tipe_uyar(tip, icerik_turu(yol))) return MCI_DOSYA_ACILAMADI;
+    if (!ses_aygitini_ac()) return MCI_AYGIT_YOK;
+
+    // The decoder picks the format from the content, not from the name.
+    SDL_RWops* akis = SDL_RWFromFile(yol.c_str(), "rb");
+    if (akis == nullptr) return MCI_DOSYA_ACILAMADI;
+    Mix_Music* muzik = Mix_LoadMUS_RW(akis, SDL_TRUE);
+    if (muzik == nullptr) return MCI_DOSYA_ACILAMADI;
+    aygitlar_[ad] = Aygit{muzik, 1000};
+    return MCI_TAMAM;
+}
+
+int SdlMci::hacim_ayarla(const std::string& ad, const std::string& deger) {
+    auto bulunan = aygitlar_.find(ad);
+    if (bulunan == aygitlar_.end()) return MCI_TAKMA_AD_YOK;
+    int hacim = 0;
+    const auto [son, hata] = std::from_chars(deger.data(), deger.data() + deger.size(), hacim);
+    if (hata != std::errc{} || son != deger.data() + deger.size() || hacim < 0 || hacim > 1000)
+        return MCI_KOMUT_TANINMADI;
+    bulunan->second.hacim = hacim;
+    if (calan_ == ad) Mix_VolumeMusic(mikser_hacmi(hacim));
+    return MCI_TAMAM;
+}
+
+int SdlMci::oynat(const std::string& ad) {
+    auto bulunan = aygitlar_.find(ad);
+    if (bulunan == aygitlar_.end()) return MCI_TAKMA_AD_YOK;
+    // The volume is in place before the first sample is mixed.
+    Mix_VolumeMusic(mikser_hacmi(bulunan->second.hacim));
+    if (Mix_PlayMusic(bulunan->second.muzik, 0) != 0) return MCI_AYGIT_YOK;
+    calan_ = ad;
+    return MCI_TAMAM;
+}
+
+int SdlMci::durdur(const std::string& ad) {
+    if (!aygitlar_.contains(ad)) return MCI_TAKMA_AD_YOK;
+    if (calan_ == ad) {
+        Mix_HaltMusic();
+        calan_.clear();
+    }
+    return MCI_TAMAM;
+}
+
+int SdlMci::kapat(const std::string& ad) {
+    auto bulunan = aygitlar_.find(ad);
+    if (bulunan == aygitlar_.end()) return MCI_TAKMA_AD_YOK;
+    if (calan_ == ad) {
+        Mix_HaltMusic();
+        calan_.clear();
+    }
+    Mix_FreeMusic(bulunan->second.muzik);
+    aygitlar_.erase(bulunan);
+    return MCI_TAMAM;
+}
+
+// Opened on first need and tried again at the next open when it failed, so a sound card that
+// appears later is used; without one every open fails rather than succeeding in silence.
+bool SdlMci::ses_aygitini_ac() {
+    if (aygit_acik_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    aygit_acik_ = true;
+    return true;
+}
+
+MciServisi& platform_mci_servisi() {
+    static SdlMci servis;
+    return servis;
+}
+
+}  // namespace vz

@@ -1,0 +1,34 @@
+// The command service on Windows: winmm's Media Control Interface. Commands travel as UTF-16 so
+// that paths with letters outside the ANSI code page (C:\Users\Öğretmen, İstiklal Marşı.mp3) open.
+
+#include <mmsystem.h>
+#include <windows.h>
+
+#include <array>
+
+#include "audio.h"
+#include "metin_windows.h"
+
+namespace vz {
+
+namespace {
+
+class WinmmMci final : public MciServisi {
+  public:
+    MciYanit gonder(const std::string& komut) override {
+        std::array<wchar_t, 255> yanit{};
+        const std::wstring genis = genis_metin(komut);
+        const MCIERROR kod = mciSendStringW(genis.c_str(), yanit.data(),
+                                            static_cast<UINT>(yanit.size() - 1), nullptr);
+        return {static_cast<int>(kod), dar_metin(yanit.data())};
+    }
+};
+
+}  // namespace
+
+MciServisi& platform_mci_servisi() {
+    static WinmmMci servis;
+    return servis;
+}
+
+}  // namespace vz

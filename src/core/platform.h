@@ -1,0 +1,24 @@
+#pragma once
+// What the core needs of the operating system. Each platform implements these in its own file
+// (platform_posix.cpp, platform_windows.cpp); nothing else in the core asks which system it is on.
+
+#include <ctime>
+#include <filesystem>
+#include <optional>
+
+namespace vz::platform {
+
+// The value of an environment variable as a path, or nothing when it is unset or empty.
+// On Windows it is read as UTF-16 so that a user name such as "Öğretmen" survives intact.
+std::optional<std::filesystem::path> ortam_yolu(const char* ad);
+
+// The current user's home folder.
+std::filesystem::path ev_dizini();
+
+// The full path of the running executable, as the operating system reports it.
+std::filesystem::path calisan_program();
+
+// Breaks a moment down in the local time zone.
+std::tm yerel_takvim(std::time_t t);
+
+}  // namespace vz::platform

@@ -1,0 +1,47 @@
+#include <windows.h>
+
+#include <ctime>
+#include <cwchar>
+#include <string>
+
+#include "platform.h"
+
+namespace vz::platform {
+
+std::optional<std::filesystem::path> ortam_yolu(const char* ad) {
+    // The name is ASCII; the value is read wide so that non-ANSI letters survive.
+    const std::wstring genis_ad(ad, ad + std::char_traits<char>::length(ad));
+    const wchar_t* deger = _wgetenv(genis_ad.c_str());
+    if (deger == nullptr || *deger == L'\0') return std::nullopt;
+    return std::filesystem::path(deger);
+}
+
+std::filesystem::path ev_dizini() {
+    if (auto profil = ortam_yolu("USERPROFILE")) return *profil;
+    auto surucu = ortam_yolu("HOMEDRIVE");
+    auto yol = ortam_yolu("HOMEPATH");
+    if (surucu && yol) return std::filesystem::path(surucu->native() + yol->native());
+    return std::filesystem::current_path();
+}
+
+std::filesystem::path calisan_program() {
+    std::wstring tampon(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n =
+            GetModuleFileNameW(nullptr, tampon.data(), static_cast<DWORD>(tampon.size()));
+        if (n == 0) return {};
+        if (n < tampon.size()) {
+            tampon.resize(n);
+            return std::filesystem::path(tampon);
+        }
+        tampon.resize(tampon.size() * 2);  // long paths: grow until it fits
+    }
+}
+
+std::tm yerel_takvim(std::time_t t) {
+    std::tm parca{};
+    localtime_s(&parca, &t);
+    return parca;
+}
+
+}  // namespace vz::platform

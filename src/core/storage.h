@@ -1,0 +1,112 @@
+#pragma once
+// The store: one SQLite database holding the bells, the holidays and the settings. One connection
+// serves the UI thread and the scheduler thread; a mutex of the store runs the operations one at a
+// time. Database failures reach the caller as SQLite::Exception with SQLite's message.
+
+#include <SQLiteCpp/Database.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "config.h"
+
+namespace vz {
+
+// A row of `ziller`.
+struct Zil {
+    std::int64_t id = 0;
+    std::string saat;
+    std::string etiket;
+    std::string gunler;
+    std::string ses;
+    int aktif = 1;
+    int sira = 0;
+    std::string tur;
+    std::string kapsam = "ici";
+};
+
+// A row of `tatiller`.
+struct Tatil {
+    std::int64_t id = 0;
+    std::string tarih;
+    std::string aciklama;
+};
+
+struct VarsayilanAyar {
+    const char* anahtar;
+    const char* deger;
+};
+
+// Every setting the program knows, with its default, in the order they are created.
+inline constexpr std::array<VarsayilanAyar, 18> VARSAYILAN_AYARLAR{{
+    {"okul_adi", "Okulunuz"},
+    {"ses_seviyesi", "90"},
+    {"tema", "light"},
+    {"otomatik_baslat", "0"},
+    {"kucuk_basla", "0"},
+    {"tepsiye_kapat", "1"},
+    {"sistem_aktif", "1"},
+    {"varsayilan_ses", "elektronik_zil.wav"},
+    {"ses_ogrenci", "melodik_carpan.wav"},
+    {"ses_ogretmen", "klasik_zil.wav"},
+    {"ses_cikis", "elektronik_zil.wav"},
+    {"sev_ogrenci", "90"},
+    {"sev_ogretmen", "90"},
+    {"sev_cikis", "90"},
+    {"program_gunler_ici", "1111100"},
+    {"program_gunler_sonu", "0000011"},
+    {"ders_sayisi_ici", "8"},
+    {"ders_sayisi_sonu", "8"},
+}};
+
+class Depo {
+  public:
+    // Opens (creating when missing) the database at `yol`, creates the tables, upgrades an older
+    // `ziller` and adds every missing default setting.
+    explicit Depo(std::filesystem::path yol = DB_YOLU());
+
+    Depo(const Depo&) = delete;
+    Depo& operator=(const Depo&) = delete;
+
+    const std::filesystem::path& yol() const { return yol_; }
+
+    // The stored value; without a row, the default of a known key, else `varsayilan`.
+    std::optional<std::string> ayar(const std::string& anahtar,
+                                    std::optional<std::string> varsayilan = std::nullopt) const;
+    void ayar_kaydet(const std::string& anahtar, const std::string& deger);
+    void ayar_kaydet(const std::string& anahtar, long long deger);
+
+    // Every bell, by time and then lesson number.
+    std::vector<Zil> ziller() const;
+    std::int64_t zil_ekle(const std::string& saat, const std::string& etiket,
+                          const std::string& gunler, const std::string& ses, int aktif = 1,
+                          const std::string& tur = "", int sira = 0,
+                          const std::string& kapsam = "ici");
+    void zil_guncelle(std::int64_t zid, const std::string& saat, const std::string& etiket,
+                      const std::string& gunler, const std::string& ses, int aktif,
+                      const std::string& tur = "");
+    void zil_aktiflik(std::int64_t zid, int aktif);
+    void zil_sil(std::int64_t zid);
+    void tum_zilleri_sil();
+
+    // Every holiday, by date.
+    std::vector<Tatil> tatiller() const;
+    void tatil_ekle(const std::string& tarih, const std::string& aciklama = "");
+    void tatil_sil(std::int64_t tid);
+    bool tatil_mi(const std::string& tarih) const;
+
+  private:
+    void semayi_hazirla();
+
+    std::filesystem::path yol_;
+    mutable std::mutex kilit_;
+    mutable SQLite::Database baglanti;
+};
+
+}  // namespace vz

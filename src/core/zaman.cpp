@@ -1,0 +1,61 @@
+#include "zaman.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "platform.h"
+
+namespace vz {
+
+std::string YerelAn::saat_metni() const {
+    char metin[16];
+    std::snprintf(metin, sizeof metin, "%02d:%02d", saat, dakika);
+    return metin;
+}
+
+std::string YerelAn::tarih_metni() const {
+    char metin[32];
+    std::snprintf(metin, sizeof metin, "%04d-%02d-%02d", yil, ay, gun);
+    return metin;
+}
+
+int YerelAn::dakikaya_kalan_ms() const {
+    const int gecen = saniye * 1000 + milisaniye;
+    return gecen >= 60000 ? 1 : 60000 - gecen;
+}
+
+YerelAn yerel_an_olustur(int yil, int ay, int gun, int saat, int dakika, int saniye,
+                         int milisaniye) {
+    using namespace std::chrono;
+    const year_month_day tarih{year{yil}, month{static_cast<unsigned>(ay)},
+                               day{static_cast<unsigned>(gun)}};
+    const weekday hg{sys_days{tarih}};
+    YerelAn an;
+    an.yil = yil;
+    an.ay = ay;
+    an.gun = gun;
+    an.saat = saat;
+    an.dakika = dakika;
+    an.saniye = saniye;
+    an.milisaniye = milisaniye;
+    an.haftanin_gunu = static_cast<int>(hg.iso_encoding()) - 1;
+    return an;
+}
+
+YerelAn yerel_an(std::chrono::system_clock::time_point an) {
+    using namespace std::chrono;
+    const auto saniyeler = floor<seconds>(an);
+    const std::tm parca = platform::yerel_takvim(system_clock::to_time_t(saniyeler));
+    YerelAn sonuc;
+    sonuc.yil = parca.tm_year + 1900;
+    sonuc.ay = parca.tm_mon + 1;
+    sonuc.gun = parca.tm_mday;
+    sonuc.saat = parca.tm_hour;
+    sonuc.dakika = parca.tm_min;
+    sonuc.saniye = parca.tm_sec;
+    sonuc.milisaniye = static_cast<int>(duration_cast<milliseconds>(an - saniyeler).count());
+    sonuc.haftanin_gunu = (parca.tm_wday + 6) % 7;
+    return sonuc;
+}
+
+}  // namespace vz

@@ -1,0 +1,34 @@
+#pragma once
+// A reading of the local clock and the texts the program compares it with.
+
+#include <chrono>
+#include <string>
+
+namespace vz {
+
+struct YerelAn {
+    int yil = 1970;
+    int ay = 1;   // 1..12
+    int gun = 1;  // 1..31
+    int saat = 0;
+    int dakika = 0;
+    int saniye = 0;  // 0..60 (a leap second reads 60)
+    int milisaniye = 0;
+    int haftanin_gunu = 3;  // 0 Monday .. 6 Sunday
+
+    // "HH:MM", 24-hour, both fields two digits.
+    std::string saat_metni() const;
+    // "YYYY-MM-DD".
+    std::string tarih_metni() const;
+    // Milliseconds until the next minute boundary (at least 1).
+    int dakikaya_kalan_ms() const;
+};
+
+// Builds a reading from a calendar date and time; the weekday follows from the date.
+YerelAn yerel_an_olustur(int yil, int ay, int gun, int saat, int dakika, int saniye = 0,
+                         int milisaniye = 0);
+
+// Reads a moment of the system clock in the local time zone.
+YerelAn yerel_an(std::chrono::system_clock::time_point an);
+
+}  // namespace vz

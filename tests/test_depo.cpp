@@ -1,0 +1,208 @@
+#include <SQLiteCpp/Database.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "config.h"
+#include "storage.h"
+#include "yardimci.h"
+
+namespace fs = std::filesystem;
+using namespace vz;
+
+namespace {
+
+fs::path yeni_db() { return test::yeni_dizin("depo") / "velmora_zil.db"; }
+
+std::vector<std::string> sutunlar(const fs::path& db) {
+    SQLite::Database baglanti(db.string());
+    SQLite::Statement sorgu(baglanti, "PRAGMA table_info(ziller)");
+    std::vector<std::string> adlar;
+    while (sorgu.executeStep()) adlar.push_back(sorgu.getColumn("name").getString());
+    return adlar;
+}
+
+}  // namespace
+
+TEST(VeriDizini, AppdataAltindaKlasorVeSeslerOlusur) {
+    const fs::path appdata = test::yeni_dizin("appdata") / "Roaming Öğretmen";
+    test::OrtamDegiskeni ortam("APPDATA", appdata.string());
+    const fs::path dizin = veri_dizini();
+    EXPECT_EQ(dizin, appdata / "VelmoraZil");
+    EXPECT_TRUE(fs::is_directory(appdata / "VelmoraZil" / "sesler"));
+    EXPECT_EQ(veri_dizini(), dizin) << "a second call finds the folders in place";
+}
+
+TEST(VeriDizini, BosAppdataEvDizininiSecer) {
+    const fs::path ev = test::yeni_dizin("ev");
+    test::OrtamDegiskeni ev_ortam("HOME", ev.string());
+    test::OrtamDegiskeni profil("USERPROFILE", ev.string());
+    test::OrtamDegiskeni appdata("APPDATA", "");
+    EXPECT_EQ(veri_dizini(), ev / "VelmoraZil");
+    EXPECT_TRUE(fs::is_directory(ev / "VelmoraZil" / "sesler"));
+}
+
+TEST(Depo, IlkAcilistaTablolarVeOnSekizVarsayilanAyar) {
+    const fs::path db = yeni_db();
+    Depo depo(db);
+    ASSERT_TRUE(fs::exists(db));
+    SQLite::Database baglanti(db.string());
+    EXPECT_EQ(baglanti.execAndGet("SELECT COUNT(*) FROM ayarlar").getInt(), 18);
+    for (const char* tablo : {"ziller", "tatiller", "ayarlar"})
+        EXPECT_TRUE(baglanti.tableExists(tablo));
+    EXPECT_EQ(sutunlar(db), (std::vector<std::string>{"id", "saat", "etiket", "gunler", "ses",
+                                                      "aktif", "sira", "tur", "kapsam"}));
+    for (const auto& ayar : VARSAYILAN_AYARLAR) EXPECT_EQ(depo.ayar(ayar.anahtar), ayar.deger);
+}
+
+TEST(Depo, EskiVeritabaniYukseltilir) {
+    const fs::path db = yeni_db();
+    {
+        std::ifstream akis(fs::path(VZ_TEST_FIXTURES) / "eski_sema.sql");
+        std::stringstream betik;
+        betik << akis.rdbuf();
+        SQLite::Database eski(db.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        eski.exec(betik.str());
+    }
+    Depo depo(db);
+    EXPECT_EQ(sutunlar(db), (std::vector<std::string>{"id", "saat", "etiket", "gunler", "ses",
+                                                      "aktif", "sira", "tur", "kapsam"}))
+        << "tur comes before kapsam, after the old columns";
+    const auto ziller = depo.ziller();
+    ASSERT_EQ(ziller.size(), 2u);
+    EXPECT_EQ(ziller[0].etiket, "Sabah Zili");
+    EXPECT_EQ(ziller[0].ses, "klasik_zil.wav");
+    EXPECT_EQ(ziller[1].aktif, 0);
+    for (const Zil& zil : ziller) {
+        EXPECT_EQ(zil.tur, "");
+        EXPECT_EQ(zil.kapsam, "ici");
+    }
+    EXPECT_EQ(depo.ayar("ses_seviyesi"), "55") << "stored settings keep their values";
+    EXPECT_EQ(depo.ayar("okul_adi"), "Atatürk İlkokulu");
+    EXPECT_EQ(depo.ayar("ders_sayisi_sonu"), "8") << "missing defaults are added";
+    SQLite::Database baglanti(db.string());
+    EXPECT_EQ(baglanti.execAndGet("SELECT COUNT(*) FROM ayarlar").getInt(), 18);
+    EXPECT_FALSE(depo.tatil_mi("2026-01-01")) << "the holidays table was created";
+}
+
+TEST(Depo, AyarlarYenidenAcilistaKorunur) {
+    const fs::path db = yeni_db();
+    {
+        Depo depo(db);
+        depo.ayar_kaydet("tema", "dark");
+        depo.ayar_kaydet("sev_cikis", 75);
+        depo.ayar_kaydet("ozel", "x");
+    }
+    Depo depo(db);
+    EXPECT_EQ(depo.ayar("tema"), "dark");
+    EXPECT_EQ(depo.ayar("sev_cikis"), "75");
+    EXPECT_EQ(depo.ayar("ozel"), "x");
+}
+
+TEST(Depo, AyarVarsayilanKurallari) {
+    const fs::path db = yeni_db();
+    Depo depo(db);
+    SQLite::Database(db.string(), SQLite::OPEN_READWRITE)
+        .exec("DELETE FROM ayarlar WHERE anahtar = 'tema'");
+    EXPECT_EQ(depo.ayar("tema", "baska"), "light") << "a known key falls back to its default";
+    EXPECT_EQ(depo.ayar("bilinmeyen", "yedek"), "yedek");
+    EXPECT_EQ(depo.ayar("bilinmeyen"), std::nullopt);
+    depo.ayar_kaydet("ses_seviyesi", 0);
+    EXPECT_EQ(depo.ayar("ses_seviyesi"), "0");
+}
+
+TEST(Depo, DegerlerParametreOlarakBaglanir) {
+    Depo depo(yeni_db());
+    const std::string kotu = "x'); DROP TABLE ziller; --";
+    depo.ayar_kaydet("okul_adi", kotu);
+    depo.zil_ekle("08:00", kotu, "1111100", "");
+    depo.tatil_ekle("2026-01-01", kotu);
+    EXPECT_EQ(depo.ayar("okul_adi"), kotu);
+    EXPECT_EQ(depo.ziller().at(0).etiket, kotu);
+    EXPECT_EQ(depo.tatiller().at(0).aciklama, kotu);
+}
+
+TEST(Depo, ZillerSaatVeSiraylaSiralanirVeSilinenIdTekrarKullanilmaz) {
+    Depo depo(yeni_db());
+    depo.zil_ekle("08:00", "b", "1111100", "", 1, "ogretmen", 2);
+    depo.zil_ekle("08:00", "a", "1111100", "", 1, "ogrenci", 1);
+    depo.zil_ekle("07:50", "c", "1111100", "", 1, "", 10);
+    const std::int64_t son = depo.zil_ekle("10:00", "d", "0000011", "", 0, "cikis", 3, "sonu");
+    std::vector<std::string> sira;
+    for (const Zil& zil : depo.ziller()) sira.push_back(zil.etiket);
+    EXPECT_EQ(sira, (std::vector<std::string>{"c", "a", "b", "d"}));
+    const Zil d = depo.ziller().back();
+    EXPECT_EQ(d.kapsam, "sonu");
+    EXPECT_EQ(d.aktif, 0);
+    EXPECT_EQ(d.gunler, "0000011");
+
+    depo.tum_zilleri_sil();
+    EXPECT_TRUE(depo.ziller().empty());
+    EXPECT_GT(depo.zil_ekle("09:00", "", "1111100", ""), son);
+}
+
+TEST(Depo, ZilGuncelleTuruTemizlerSiraVeKapsamiKorur) {
+    Depo depo(yeni_db());
+    const auto zid = depo.zil_ekle("08:00", "Ders", "1111100", "", 1, "ogrenci", 4, "sonu");
+    depo.zil_guncelle(zid, "08:05", "Yeni", "1000000", "klasik_zil.wav", 0);
+    const Zil zil = depo.ziller().at(0);
+    EXPECT_EQ(zil.saat, "08:05");
+    EXPECT_EQ(zil.etiket, "Yeni");
+    EXPECT_EQ(zil.gunler, "1000000");
+    EXPECT_EQ(zil.ses, "klasik_zil.wav");
+    EXPECT_EQ(zil.aktif, 0);
+    EXPECT_EQ(zil.tur, "");
+    EXPECT_EQ(zil.sira, 4);
+    EXPECT_EQ(zil.kapsam, "sonu");
+
+    depo.zil_aktiflik(zid, 1);
+    EXPECT_EQ(depo.ziller().at(0).aktif, 1);
+    depo.zil_guncelle(zid + 100, "09:00", "", "", "", 1);  // no such bell: nothing changes
+    EXPECT_EQ(depo.ziller().at(0).saat, "08:05");
+    depo.zil_sil(zid);
+    EXPECT_TRUE(depo.ziller().empty());
+}
+
+TEST(Depo, TatillerTarihSirasiylaVeTekrarEklemeYokSayilir) {
+    Depo depo(yeni_db());
+    depo.tatil_ekle("2026-04-23", "Ulusal Egemenlik");
+    depo.tatil_ekle("2026-01-01");
+    depo.tatil_ekle("2026-04-23", "başka");
+    const auto liste = depo.tatiller();
+    ASSERT_EQ(liste.size(), 2u);
+    EXPECT_EQ(liste[0].tarih, "2026-01-01");
+    EXPECT_EQ(liste[0].aciklama, "");
+    EXPECT_EQ(liste[1].aciklama, "Ulusal Egemenlik") << "the first description stays";
+    EXPECT_TRUE(depo.tatil_mi("2026-04-23"));
+    EXPECT_FALSE(depo.tatil_mi("2026-4-23")) << "dates compare as exact text";
+    depo.tatil_sil(liste[1].id);
+    EXPECT_FALSE(depo.tatil_mi("2026-04-23"));
+}
+
+TEST(Depo, HatalarSqliteMesajiylaCagiranaUlasir) {
+    Depo depo(yeni_db());
+    SQLite::Database(depo.yol().string(), SQLite::OPEN_READWRITE).exec("DROP TABLE tatiller");
+    try {
+        depo.tatil_mi("2026-01-01");
+        FAIL() << "expected a database error";
+    } catch (const SQLite::Exception& hata) {
+        EXPECT_NE(std::string(hata.what()).find("no such table: tatiller"), std::string::npos);
+    }
+    EXPECT_THROW(Depo(test::yeni_dizin("yok") / "olmayan" / "klasor" / "x.db"), SQLite::Exception);
+}
+
+TEST(Depo, BaskaSurecinKilidindeBesSaniyeyeKadarBekler) {
+    const fs::path db = yeni_db();
+    Depo depo(db);
+    SQLite::Database diger(db.string(), SQLite::OPEN_READWRITE);
+    diger.exec("BEGIN EXCLUSIVE");
+    std::thread birak([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        diger.exec("COMMIT");
+    });
+    EXPECT_NO_THROW(depo.ayar_kaydet("okul_adi", "Bekleyen"));
+    birak.join();
+    EXPECT_EQ(depo.ayar("okul_adi"), "Bekleyen");
+}

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "scheduler.h"
+#include "sounds.h"
+#include "yardimci.h"
+
+namespace fs = std::filesystem;
+using namespace vz;
+
+namespace {
+
+struct Calinan {
+    std::string ses;  // file name of the resolved path
+    int seviye;
+    bool operator==(const Calinan&) const = default;
+};
+
+// A store, a clock the test moves and a player that only records.
+class ZamanlayiciTest : public testing::Test {
+  protected:
+    ZamanlayiciTest()
+        : depo(test::yeni_dizin("zamanlayici") / "z.db"),
+          zamanlayici(
+              depo, [this](const std::string& m) { loglar.push_back(m); }, [this] { return an; },
+              [this](const fs::path& yol, int seviye) {
+                  calinanlar.push_back({yol.filename().string(), seviye});
+                  return true;
+              }) {}
+
+    // 2026-12-14 is a Monday.
+    void saat(int gun, int s, int d, int sn = 0) { an = yerel_an_olustur(2026, 12, gun, s, d, sn); }
+
+    Depo depo;
+    YerelAn an = yerel_an_olustur(2026, 12, 14, 8, 0);
+    std::vector<Calinan> calinanlar;
+    std::vector<std::string> loglar;
+    Zamanlayici zamanlayici;
+};
+
+}  // namespace
+
+TEST_F(ZamanlayiciTest, AyniDakikadakiZillerDepoSirasiylaCalarSonuncusuKaydedilir) {
+    depo.zil_ekle("08:30", "1. Ders Öğretmen", "1111111", "", 1, "ogretmen", 1);
+    depo.zil_ekle("08:30", "1. Ders Öğrenci", "1111111", "", 1, "ogrenci", 0);
+    depo.zil_ekle("08:30", "Kapalı", "1111111", "", 0, "cikis", 2);
+    depo.ayar_kaydet("sev_ogrenci", 40);
+    depo.ayar_kaydet("ses_ogretmen", "elektronik_zil.wav");
+    saat(14, 8, 30, 20);
+    zamanlayici._kontrol();
+    EXPECT_EQ(calinanlar,
+              (std::vector<Calinan>{{"melodik_carpan.wav", 40}, {"elektronik_zil.wav", 90}}));
+    EXPECT_EQ(zamanlayici.son_calan(), "08:30 — 1. Ders Öğretmen");
+    EXPECT_EQ(loglar, (std::vector<std::string>{"08:30 calindi: 1. Ders Öğrenci",
+                                                "08:30 calindi: 1. Ders Öğretmen"}));
+    zamanlayici._kontrol();
+    EXPECT_EQ(calinanlar.size(), 2u) << "a minute rings once";
+}
+
+TEST_F(ZamanlayiciTest, GunMaskesiHaftaBoyuncaUygulanir) {
+    depo.zil_ekle("09:00", "hafta ici", "1111100", "", 1, "ogrenci");
+    depo.zil_ekle("09:00", "hafta sonu", "0000011", "", 1, "ogretmen");
+    depo.zil_ekle("09:00", "her gun", "11", "", 1, "cikis");  // not seven long: every day
+    depo.zil_ekle("09:00", "bos maske", "", "", 1, "cikis");  // likewise
+    depo.zil_ekle("09:00", "carsamba", "0010000", "", 1, "cikis");
+    std::vector<std::vector<std::string>> gunluk;
+    for (int gun = 14; gun <= 20; ++gun) {  // Monday to Sunday
+        saat(gun, 8, 59);
+        zamanlayici._kontrol();
+        saat(gun, 9, 0);
+        loglar.clear();
+        zamanlayici._kontrol();
+        gunluk.push_back(loglar);
+    }
+    auto adlar = [](std::initializer_list<const char*> l) {
+        std::vector<std::string> v;
+        for (const char* e : l) v.push_back(std::string("09:00 calindi: ") + e);
+        return v;
+    };
+    EXPECT_EQ(gunluk[0], adlar({"hafta ici", "her gun", "bos maske"}));
+    EXPECT_EQ(gunluk[2], adlar({"hafta ici", "her gun", "bos maske", "carsamba"}));
+    EXPECT_EQ(gunluk[4], adlar({"hafta ici", "her gun", "bos maske"}));
+    EXPECT_EQ(gunluk[5], adlar({"hafta sonu", "her gun", "bos maske"}));
+    EXPECT_EQ(gunluk[6], adlar({"hafta sonu", "her gun", "bos maske"}));
+}
+
+TEST_F(ZamanlayiciTest, DuraklatmaVeTatilSusturur) {
+    depo.zil_ekle("10:00", "A", "1111111", "", 1, "ogrenci");
+    depo.zil_ekle("10:01", "B", "1111111", "", 1, "ogrenci");
+    depo.zil_ekle("10:02", "C", "1111111", "", 1, "ogrenci");
+
+    depo.ayar_kaydet("sistem_aktif", "0");
+    saat(14, 10, 0, 5);
+    zamanlayici._kontrol();
+    depo.ayar_kaydet("sistem_aktif", "1");  // resumed within the same minute
+    saat(14, 10, 0, 40);
+    zamanlayici._kontrol();
+    EXPECT_TRUE(calinanlar.empty()) << "the paused minute stays handled";
+    saat(14, 10, 1);
+    zamanlayici._kontrol();
+    EXPECT_EQ(zamanlayici.son_calan(), "10:01 — B");
+
+    depo.tatil_ekle("2026-12-15", "Tatil");
+    saat(15, 10, 0);
+    zamanlayici._kontrol();
+    saat(15, 10, 1);
+    zamanlayici._kontrol();
+    EXPECT_EQ(calinanlar.size(), 1u) << "no bell on a holiday";
+    EXPECT_EQ(zamanlayici.sonraki(), (Zamanlayici::SonrakiZil{"10:02", "C"}))
+        << "the next bell is still shown on a holiday";
+}
+
+TEST_F(ZamanlayiciTest, SaatGeriAlinincaTekrarIleriAlinincaAtlanir) {
+    depo.zil_ekle("08:30", "A", "1111111", "", 1, "ogrenci");
+    depo.zil_ekle("08:32", "B", "1111111", "", 1, "ogrenci");
+    saat(14, 8, 30);
+    zamanlayici._kontrol();
+    saat(14, 8, 31);
+    zamanlayici._kontrol();
+    saat(14, 8, 30);  // clock set back
+    zamanlayici._kontrol();
+    EXPECT_EQ(calinanlar.size(), 2u) << "the repeated minute rings again";
+    saat(14, 8, 33);  // set forward past 08:32
+    zamanlayici._kontrol();
+    saat(14, 8, 34);
+    zamanlayici._kontrol();
+    EXPECT_EQ(calinanlar.size(), 2u) << "a skipped minute does not ring afterwards";
+}
+
+TEST_F(ZamanlayiciTest, TuruBilinmeyenZilKendiSesiyleYaDaVarsayilanlaGenelSeviyede) {
+    depo.ayar_kaydet("ses_seviyesi", 35);
+    depo.ayar_kaydet("varsayilan_ses", "klasik_zil.wav");
+    depo.zil_ekle("11:00", "", "1111111", "melodik_carpan.wav");     // own sound, no type
+    depo.zil_ekle("11:01", "Eski", "1111111", "", 1, "bilinmeyen");  // unknown type, no sound
+    saat(14, 11, 0);
+    zamanlayici._kontrol();
+    saat(14, 11, 1);
+    zamanlayici._kontrol();
+    EXPECT_EQ(calinanlar,
+              (std::vector<Calinan>{{"melodik_carpan.wav", 35}, {"klasik_zil.wav", 35}}));
+    EXPECT_EQ(loglar.front(), "11:00 calindi: Zil") << "an empty label reads Zil";
+}
+
+TEST_F(ZamanlayiciTest, EksikDosyaDaCalmisSayilir) {
+    Zamanlayici gercek_yol(
+        depo, [this](const std::string& m) { loglar.push_back(m); }, [this] { return an; },
+        [this](const fs::path& yol, int) {
+            calinanlar.push_back({yol.string(), 0});
+            return fs::exists(yol);
+        });
+    depo.ayar_kaydet("ses_cikis", "silinmis_dosya.wav");
+    depo.zil_ekle("12:00", "Çıkış", "1111111", "", 1, "cikis");
+    saat(14, 12, 0);
+    gercek_yol._kontrol();
+    ASSERT_EQ(calinanlar.size(), 1u);
+    EXPECT_EQ(fs::path(calinanlar[0].ses), paketli_dizin() / "silinmis_dosya.wav");
+    EXPECT_EQ(gercek_yol.son_calan(), "12:00 — Çıkış");
+    EXPECT_EQ(loglar, (std::vector<std::string>{"12:00 calindi: Çıkış"}));
+}
+
+TEST_F(ZamanlayiciTest, SonrakiZilBuDakikayiDislarEsitlikteEtiketeBakarGeceYarisindaBiter) {
+    depo.zil_ekle("08:30", "simdiki", "1111111", "", 1, "ogrenci");
+    depo.zil_ekle("09:10", "Zeta", "1111111", "", 1, "ogrenci", 1);
+    depo.zil_ekle("09:10", "Alfa", "1111111", "", 1, "ogrenci", 2);
+    depo.zil_ekle("09:00", "kapali", "1111111", "", 0, "ogrenci");
+    depo.zil_ekle("09:05", "pazar", "0000001", "", 1, "ogrenci");
+    saat(14, 8, 30);
+    zamanlayici._kontrol();
+    EXPECT_EQ(zamanlayici.sonraki(), (Zamanlayici::SonrakiZil{"09:10", "Alfa"}));
+    depo.zil_ekle("23:59", "", "1111111", "", 1, "cikis");
+    saat(14, 9, 11);
+    zamanlayici._kontrol();
+    EXPECT_EQ(zamanlayici.sonraki(), (Zamanlayici::SonrakiZil{"23:59", "Zil"}))
+        << "bells added while running are seen at the next check";
+    saat(14, 23, 59);
+    zamanlayici._kontrol();
+    EXPECT_EQ(zamanlayici.sonraki(), std::nullopt) << "never past midnight";
+    depo.zil_ekle("8:30", "bicimsiz", "1111111", "", 1, "ogrenci");
+    saat(15, 8, 30);
+    loglar.clear();
+    zamanlayici._kontrol();
+    EXPECT_EQ(loglar, (std::vector<std::string>{"08:30 calindi: simdiki"}))
+        << "a time not in HH:MM never rings";
+}
+
+TEST_F(ZamanlayiciTest, HataliSeviyeKontroluBitirirDakikaTekrarDenenmez) {
+    depo.ayar_kaydet("sev_ogretmen", "yuksek");
+    depo.zil_ekle("13:00", "A", "1111111", "", 1, "ogrenci");
+    depo.zil_ekle("13:00", "B", "1111111", "", 1, "ogretmen", 1);
+    depo.zil_ekle("13:00", "C", "1111111", "", 1, "ogrenci", 2);
+    saat(14, 13, 0);
+    EXPECT_THROW(zamanlayici._kontrol(), std::invalid_argument);
+    zamanlayici._kontrol();
+    EXPECT_EQ(calinanlar, (std::vector<Calinan>{{"melodik_carpan.wav", 90}}))
+        << "the bells after the failure stay silent and the minute is not tried again";
+}
+
+TEST(ZamanlayiciDongu, OrtasindaBaslayincaHemenCalarDurdurHemenDoner) {
+    Depo depo(test::yeni_dizin("dongu") / "z.db");
+    const YerelAn simdi = yerel_an(std::chrono::system_clock::now());
+    depo.zil_ekle(simdi.saat_metni(), "Şimdi", "", "", 1, "ogrenci");
+    std::atomic<int> calan{0};
+    auto zamanlayici = std::make_unique<Zamanlayici>(
+        depo, nullptr, nullptr, [&](const fs::path&, int) { return ++calan, true; });
+    zamanlayici->basla();
+    zamanlayici->basla();  // a second start does nothing
+    for (int i = 0; i < 200 && calan == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(calan, 1);
+    const auto once = std::chrono::steady_clock::now();
+    zamanlayici->durdur();
+    EXPECT_LT(std::chrono::steady_clock::now() - once, std::chrono::milliseconds(50));
+    zamanlayici.reset();  // joins the thread before the store goes away
+    EXPECT_EQ(calan, 1);
+}
+
+TEST(ZamanlayiciDongu, HataLogaGiderDonguSurer) {
+    Depo depo(test::yeni_dizin("dongu") / "z.db");
+    std::mutex kilit;
+    std::vector<std::string> loglar;
+    std::atomic<int> dakika{0};
+    depo.ayar_kaydet("sev_ogrenci", "9.5");
+    depo.zil_ekle("07:00", "Bozuk", "", "", 1, "ogrenci");
+    depo.zil_ekle("07:01", "Sağlam", "", "", 1, "cikis");
+    Zamanlayici zamanlayici(
+        depo,
+        [&](const std::string& m) {
+            std::lock_guard k(kilit);
+            loglar.push_back(m);
+        },
+        [&] { return yerel_an_olustur(2026, 12, 14, 7, dakika.load()); },
+        [](const fs::path&, int) { return true; });
+    zamanlayici.basla();
+    auto bekle = [&](size_t adet) {
+        for (int i = 0; i < 400; ++i) {
+            {
+                std::lock_guard k(kilit);
+                if (loglar.size() >= adet) return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    bekle(1);
+    dakika = 1;
+    bekle(2);
+    zamanlayici.durdur();
+    std::lock_guard k(kilit);
+    ASSERT_EQ(loglar.size(), 2u);
+    EXPECT_TRUE(loglar[0].starts_with("Hata: ")) << loglar[0];
+    EXPECT_NE(loglar[0].find("9.5"), std::string::npos);
+    EXPECT_EQ(loglar[1], "07:01 calindi: Sağlam");
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Shared by the tests: a private temporary folder for the whole run, in which APPDATA, HOME and
+// the XDG folders point, so no test touches the real home folder.
+
+#include <filesystem>
+#include <string>
+
+namespace vz::test {
+
+// The run's temporary root (made by the test main, removed at exit).
+const std::filesystem::path& gecici_kok();
+
+// A new empty folder below the root.
+std::filesystem::path yeni_dizin(const std::string& ad);
+
+// Writes bytes to a file, creating its folder.
+void dosya_yaz(const std::filesystem::path& yol, const std::string& icerik);
+
+// Sets an environment variable for the life of the object, then puts the old value back.
+class OrtamDegiskeni {
+  public:
+    OrtamDegiskeni(std::string ad, const std::string& deger);
+    ~OrtamDegiskeni();
+    OrtamDegiskeni(const OrtamDegiskeni&) = delete;
+    OrtamDegiskeni& operator=(const OrtamDegiskeni&) = delete;
+
+  private:
+    std::string ad_;
+    bool vardi_ = false;
+    std::string eski_;
+};
+
+}  // namespace vz::test

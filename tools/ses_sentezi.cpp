@@ -1,0 +1,281 @@
+// Writes Velmora Zil's built-in bell sounds as 44.1 kHz 16-bit mono WAV files.
+//
+// Usage:
+//   ses_sentezi <output-dir>
+//       elektronik_zil.wav, klasik_zil.wav, melodik_carpan.wav
+//   ses_sentezi --test-fixtures <output-dir>
+//       ton_2s.wav, ton_kisa.wav: plain 440 Hz tones for tests
+//
+// The files are committed assets, so every run must give the same bytes: the only randomness is
+// a fixed-seed generator, and sine/exp are our own polynomials built from + and *, so the result
+// does not depend on the C library's math functions.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int kOrnekHizi = 44100;
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kLn2 = 0.69314718055994530942;
+// About -1 dBFS: loud on a school's loudspeakers, with headroom for cheap DACs.
+constexpr double kZilTepesi = 29200.0;
+constexpr double kTestTepesi = 16000.0;
+
+using Sinyal = std::vector<double>;
+
+double yuvarla(double x) {
+    return static_cast<double>(static_cast<int64_t>(x < 0 ? x - 0.5 : x + 0.5));
+}
+
+// Sine of a phase given in turns. Reducing in turns keeps the polynomial argument small and exact.
+double sinus_tur(double tur) {
+    double t = tur - yuvarla(tur);  // [-0.5, 0.5]
+    if (t > 0.25) t = 0.5 - t;      // sin(pi - x) = sin(x) folds into [-0.25, 0.25]
+    if (t < -0.25) t = -0.5 - t;
+    const double x = 2.0 * kPi * t;
+    const double x2 = x * x;
+    // Taylor series to x^15; the error at pi/2 is below 1e-11, far under one 16-bit step.
+    double toplam = 1.0;
+    for (int n = 15; n >= 3; n -= 2) toplam = 1.0 - x2 / (n * (n - 1)) * toplam;
+    return x * toplam;
+}
+
+double ustel(double x) {
+    // exp(x) = 2^k * exp(r), |r| <= ln2/2, so a short Taylor series is exact to double precision.
+    const double k = yuvarla(x / kLn2);
+    const double r = x - k * kLn2;
+    double toplam = 1.0;
+    for (int n = 14; n >= 1; --n) toplam = 1.0 + r / n * toplam;
+    double iki_kuvvet = 1.0;
+    for (int i = 0; i < k; ++i) iki_kuvvet *= 2.0;
+    for (int i = 0; i > k; --i) iki_kuvvet *= 0.5;
+    return toplam * iki_kuvvet;
+}
+
+// xorshift32 with a fixed seed: the "random" parts of a sound are the same on every run.
+class Rastgele {
+  public:
+    double sonraki() {  // [-1, 1)
+        durum_ ^= durum_ << 13;
+        durum_ ^= durum_ >> 17;
+        durum_ ^= durum_ << 5;
+        return static_cast<double>(durum_) / 2147483648.0 - 1.0;
+    }
+
+  private:
+    uint32_t durum_ = 0x5EED2024u;
+};
+
+size_t ornek_sayisi(double saniye) { return static_cast<size_t>(yuvarla(saniye * kOrnekHizi)); }
+
+// Raised-cosine ramp from 0 (i = 0) towards 1 (i = n): smooth at both ends, so no click.
+double yumusak_rampa(size_t i, size_t n) {
+    return 0.5 - 0.5 * sinus_tur(0.25 + 0.5 * static_cast<double>(i) / static_cast<double>(n));
+}
+
+// One vibrating mode of a struck body: frequency ratio to the note, level, decay time (1/e) in s.
+struct Kismi {
+    double oran;
+    double genlik;
+    double sure;
+};
+
+// Adds one strike: every mode rings from phase zero and decays on its own clock, which is what
+// makes high partials fade first and gives a bell its changing colour. A raised-cosine attack of
+// a few ms keeps the onset free of clicks.
+void vurus_ekle(Sinyal& s, double baslangic, double frekans, double guc,
+                std::span<const Kismi> kismiler, double atak) {
+    const size_t bas = ornek_sayisi(baslangic);
+    const size_t atak_n = ornek_sayisi(atak);
+    for (const Kismi& k : kismiler) {
+        const double f = frekans * k.oran;
+        if (f >= 0.45 * kOrnekHizi) continue;  // would alias
+        const double azalma = ustel(-1.0 / (k.sure * kOrnekHizi));
+        double zarf = guc * k.genlik;
+        for (size_t i = 0; bas + i < s.size() && zarf > 1e-6; ++i, zarf *= azalma) {
+            double ornek = zarf * sinus_tur(f * static_cast<double>(i) / kOrnekHizi);
+            if (i < atak_n) ornek *= yumusak_rampa(i, atak_n);
+            s[bas + i] += ornek;
+        }
+    }
+}
+
+// The hammer's short metallic "tick": differentiated white noise (bright, no rumble) decaying in
+// about a millisecond.
+void tik_ekle(Sinyal& s, double baslangic, double guc, Rastgele& rastgele) {
+    const size_t bas = ornek_sayisi(baslangic);
+    const double azalma = ustel(-1.0 / (0.0012 * kOrnekHizi));
+    double zarf = guc;
+    double onceki = 0.0;
+    for (size_t i = 0; bas + i < s.size() && i < ornek_sayisi(0.008); ++i, zarf *= azalma) {
+        const double gurultu = rastgele.sonraki();
+        s[bas + i] += zarf * 0.5 * (gurultu - onceki);
+        onceki = gurultu;
+    }
+}
+
+// Raised-cosine fades so the file starts and ends at silence whatever the sound does there.
+void kenarlari_yumusat(Sinyal& s, double giris, double cikis) {
+    const size_t giris_n = ornek_sayisi(giris);
+    const size_t cikis_n = ornek_sayisi(cikis);
+    for (size_t i = 0; i < giris_n && i < s.size(); ++i) s[i] *= yumusak_rampa(i, giris_n);
+    for (size_t i = 0; i < cikis_n && i < s.size(); ++i)
+        s[s.size() - 1 - i] *= yumusak_rampa(i, cikis_n);
+}
+
+std::vector<int16_t> nicemle(const Sinyal& s, double olcek) {
+    std::vector<int16_t> cikti;
+    cikti.reserve(s.size());
+    for (double x : s) {
+        double v = yuvarla(x * olcek);
+        if (v > 32767.0) v = 32767.0;
+        if (v < -32767.0) v = -32767.0;
+        cikti.push_back(static_cast<int16_t>(v));
+    }
+    return cikti;
+}
+
+std::vector<int16_t> tepeye_olcekle(const Sinyal& s, double tepe) {
+    double en_buyuk = 0.0;
+    for (double x : s) en_buyuk = std::max(en_buyuk, x < 0 ? -x : x);
+    return nicemle(s, en_buyuk > 0 ? tepe / en_buyuk : 0.0);
+}
+
+void le_yaz(std::ofstream& out, uint32_t deger, int bayt) {
+    for (int i = 0; i < bayt; ++i) out.put(static_cast<char>((deger >> (8 * i)) & 0xFF));
+}
+
+// Canonical 44-byte PCM header, written byte by byte so host endianness does not matter.
+bool wav_yaz(const std::filesystem::path& yol, const std::vector<int16_t>& ornekler) {
+    std::ofstream out(yol, std::ios::binary);
+    const uint32_t veri = static_cast<uint32_t>(ornekler.size() * 2);
+    out.write("RIFF", 4);
+    le_yaz(out, 36 + veri, 4);
+    out.write("WAVEfmt ", 8);
+    le_yaz(out, 16, 4);  // fmt chunk size
+    le_yaz(out, 1, 2);   // PCM
+    le_yaz(out, 1, 2);   // mono
+    le_yaz(out, kOrnekHizi, 4);
+    le_yaz(out, kOrnekHizi * 2, 4);  // byte rate
+    le_yaz(out, 2, 2);               // block align
+    le_yaz(out, 16, 2);              // bits per sample
+    out.write("data", 4);
+    le_yaz(out, veri, 4);
+    for (int16_t o : ornekler) le_yaz(out, static_cast<uint16_t>(o), 2);
+    out.close();
+    return static_cast<bool>(out);
+}
+
+// Equal-tempered pitches (A4 = 440 Hz).
+constexpr double kSol4 = 392.00;
+constexpr double kDo5 = 523.25;
+constexpr double kRe5 = 587.33;
+constexpr double kMi5 = 659.26;
+
+// Electronic doorbell-style "ding-dong" (E5 then C5), played twice.
+Sinyal elektronik_zil() {
+    static constexpr Kismi kTini[] = {
+        {1.0, 1.0, 0.9},   {1.003, 0.5, 0.85},  // detuned twin: a slow, warm beat
+        {2.0, 0.30, 0.50}, {3.0, 0.12, 0.30},  {4.16, 0.06, 0.15},
+    };
+    Sinyal s(ornek_sayisi(5.5), 0.0);
+    for (double tekrar : {0.0, 1.9}) {
+        vurus_ekle(s, tekrar, kMi5, 1.0, kTini, 0.004);
+        vurus_ekle(s, tekrar + 0.65, kDo5, 1.0, kTini, 0.004);
+    }
+    kenarlari_yumusat(s, 0.002, 0.6);
+    return s;
+}
+
+// Mechanical school bell: an electromagnetic hammer hits a steel gong ~20 times a second for 3 s,
+// then the gong rings out. Mode ratios are those of a struck plate/bell, not harmonics.
+Sinyal klasik_zil() {
+    static constexpr Kismi kGong[] = {
+        {1.0, 1.0, 0.9},   {1.006, 0.6, 0.9},  // split lowest mode: the gong's shimmer
+        {2.76, 0.55, 0.5}, {5.40, 0.35, 0.25}, {8.93, 0.20, 0.12},
+    };
+    constexpr double kGongFrekansi = 760.0;
+    constexpr double kVurusAraligi = 1.0 / 20.0;
+    Sinyal s(ornek_sayisi(5.0), 0.0);
+    Rastgele rastgele;
+    for (int n = 0; n * kVurusAraligi < 3.0; ++n) {
+        // A real hammer is never exact: a few ms of timing jitter and +-10 % in strength.
+        const double zaman = n * kVurusAraligi + 0.003 * (rastgele.sonraki() + 1.0);
+        const double kalkis = n < 4 ? 0.6 + 0.1 * n : 1.0;  // the armature needs a few swings
+        const double guc = kalkis * (0.9 + 0.1 * rastgele.sonraki());
+        vurus_ekle(s, zaman, kGongFrekansi, guc, kGong, 0.0015);
+        tik_ekle(s, zaman, 0.6 * guc, rastgele);
+    }
+    kenarlari_yumusat(s, 0.002, 0.6);
+    return s;
+}
+
+// The resolving phrase of the Westminster chimes (G4 D5 E5 C5) on tubular-bell-like notes.
+Sinyal melodik_carpan() {
+    static constexpr Kismi kCan[] = {
+        {1.0, 1.0, 1.3},   {1.002, 0.35, 1.2}, {2.0, 0.45, 0.9}, {3.0, 0.22, 0.5},
+        {4.0, 0.12, 0.30}, {5.40, 0.05, 0.12},  // short inharmonic mode: the mallet's ping
+    };
+    Sinyal s(ornek_sayisi(5.0), 0.0);
+    const double notalar[] = {kSol4, kRe5, kMi5, kDo5};
+    for (int i = 0; i < 4; ++i) {
+        const double guc = i == 3 ? 1.1 : 0.9;  // lean on the final tonic so it sounds finished
+        vurus_ekle(s, 0.55 * i, notalar[i], guc, kCan, 0.004);
+    }
+    kenarlari_yumusat(s, 0.002, 0.6);
+    return s;
+}
+
+// Constant-amplitude 440 Hz sine with 5 ms fades: a predictable signal for decoder/player tests.
+std::vector<int16_t> test_tonu(double saniye) {
+    Sinyal s(ornek_sayisi(saniye));
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = sinus_tur(440.0 * static_cast<double>(i) / kOrnekHizi);
+    kenarlari_yumusat(s, 0.005, 0.005);
+    return nicemle(s, kTestTepesi);
+}
+
+struct Dosya {
+    const char* ad;
+    std::vector<int16_t> ornekler;
+};
+
+int hepsini_yaz(const std::filesystem::path& klasor, const std::vector<Dosya>& dosyalar) {
+    std::error_code hata;
+    std::filesystem::create_directories(klasor, hata);
+    for (const Dosya& d : dosyalar) {
+        if (!wav_yaz(klasor / d.ad, d.ornekler)) {
+            std::fprintf(stderr, "ses_sentezi: cannot write %s\n",
+                         (klasor / d.ad).string().c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]).substr(0, 2) != "--") {
+        return hepsini_yaz(argv[1],
+                           {{"elektronik_zil.wav", tepeye_olcekle(elektronik_zil(), kZilTepesi)},
+                            {"klasik_zil.wav", tepeye_olcekle(klasik_zil(), kZilTepesi)},
+                            {"melodik_carpan.wav", tepeye_olcekle(melodik_carpan(), kZilTepesi)}});
+    }
+    if (argc == 3 && std::string_view(argv[1]) == "--test-fixtures") {
+        return hepsini_yaz(argv[2],
+                           {{"ton_2s.wav", test_tonu(2.0)}, {"ton_kisa.wav", test_tonu(0.3)}});
+    }
+    std::fprintf(stderr,
+                 "usage: ses_sentezi <output-dir>\n"
+                 "       ses_sentezi --test-fixtures <output-dir>\n");
+    return 2;
+}
