@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Set-up, build and every test: the release build (the one ./run.sh starts) and a debug build
+# with AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+./tools/setup.sh
+
+for preset in release debug; do
+  echo "== $preset build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+  echo "== $preset tests"
+  ctest --preset "$preset" -j "$(nproc)"
+done

@@ -1,0 +1,248 @@
+// End to end through SDL2_mixer on SDL's "disk" driver, which writes every mixed sample to a
+// file, so what was heard can be measured.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "audio.h"
+#include "mci_sdl.h"
+#include "yardimci.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace vz;
+
+namespace {
+
+constexpr int HIZ = 44100;
+
+// A 16-bit mono WAV of a steady 440 Hz tone.
+void ton_yaz(const fs::path& yol, double saniye, int genlik) {
+    const auto ornek = static_cast<std::uint32_t>(saniye * HIZ);
+    std::string veri;
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) veri.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        veri.push_back(static_cast<char>(v & 0xFF));
+        veri.push_back(static_cast<char>(v >> 8));
+    };
+    veri += "RIFF";
+    u32(36 + ornek * 2);
+    veri += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(HIZ);
+    u32(HIZ * 2);
+    u16(2);
+    u16(16);
+    veri += "data";
+    u32(ornek * 2);
+    for (std::uint32_t i = 0; i < ornek; ++i)
+        u16(static_cast<std::uint16_t>(
+            static_cast<std::int16_t>(std::lround(genlik * std::sin(2 * M_PI * 440.0 * i / HIZ)))));
+    test::dosya_yaz(yol, veri);
+}
+
+// Stereo 16-bit samples as written by the disk driver, one value per frame (the louder channel).
+std::vector<int> cikis_oku(const fs::path& yol) {
+    std::ifstream akis(yol, std::ios::binary);
+    std::vector<int> kareler;
+    std::int16_t ikili[2];
+    while (akis.read(reinterpret_cast<char*>(ikili), sizeof ikili))
+        kareler.push_back(std::max(std::abs(int{ikili[0]}), std::abs(int{ikili[1]})));
+    return kareler;
+}
+
+int tepe(const std::vector<int>& kareler) {
+    int en = 0;
+    for (int k : kareler) en = std::max(en, k);
+    return en;
+}
+
+// Seconds of output louder than `esik`.
+double yuksek_sure(const std::vector<int>& kareler, int esik) {
+    // Count 10 ms windows whose peak passes the threshold, so a sine's zero crossings do not count.
+    const size_t pencere = HIZ / 100;
+    int sayi = 0;
+    for (size_t i = 0; i + pencere <= kareler.size(); i += pencere) {
+        int en = 0;
+        for (size_t j = i; j < i + pencere; ++j) en = std::max(en, kareler[j]);
+        if (en > esik) ++sayi;
+    }
+    return sayi / 100.0;
+}
+
+// Passes every command to the SDL interpreter and notes the answers.
+class Izleyici : public MciServisi {
+  public:
+    explicit Izleyici(MciServisi& ic) : ic_(ic) {}
+    MciYanit gonder(const std::string& komut) override {
+        MciYanit yanit = ic_.gonder(komut);
+        kayit.emplace_back(komut, yanit.kod);
+        return yanit;
+    }
+    std::vector<std::pair<std::string, int>> kayit;
+
+  private:
+    MciServisi& ic_;
+};
+
+class SesUcuTest : public testing::Test {
+  protected:
+    // Opens a fresh disk device writing to its own file; `gercek_zaman` paces it like a sound card.
+    void ac(bool gercek_zaman) {
+        cikis = dizin / ("cikis" + std::to_string(++oturum) + ".raw");
+        // The old settings go first, so each puts back what stood before it.
+        gecikme.reset();
+        dosya.reset();
+        surucu.reset();
+        surucu = std::make_unique<test::OrtamDegiskeni>("SDL_AUDIODRIVER", "disk");
+        dosya = std::make_unique<test::OrtamDegiskeni>("SDL_DISKAUDIOFILE", cikis.string());
+        if (!gercek_zaman)
+            gecikme = std::make_unique<test::OrtamDegiskeni>("SDL_DISKAUDIODELAY", "0");
+        sdl = std::make_unique<SdlMci>();
+        izleyici = std::make_unique<Izleyici>(*sdl);
+        oynatici = std::make_unique<Oynatici>(*izleyici);
+    }
+    // Closes the device, which flushes the file, and reads what was played.
+    std::vector<int> kapat() {
+        oynatici.reset();
+        izleyici.reset();
+        sdl.reset();
+        return cikis_oku(cikis);
+    }
+    // With no pacing the mixer runs ahead of the clock: wait until the sound is in the file.
+    void yazilana_kadar_bekle(double saniye) {
+        const auto bayt = static_cast<std::uintmax_t>(saniye * HIZ * 4) + HIZ;
+        for (int i = 0; i < 500; ++i) {
+            std::error_code hata;
+            if (fs::file_size(cikis, hata) >= bayt) return;
+            std::this_thread::sleep_for(2ms);
+        }
+    }
+
+    fs::path dizin = test::yeni_dizin("ses");
+    fs::path cikis;
+    int oturum = 0;
+    std::unique_ptr<test::OrtamDegiskeni> surucu, dosya, gecikme;
+    std::unique_ptr<SdlMci> sdl;
+    std::unique_ptr<Izleyici> izleyici;
+    std::unique_ptr<Oynatici> oynatici;
+};
+
+}  // namespace
+
+TEST_F(SesUcuTest, SeviyeCikisTepesiyleOrantili) {
+    const fs::path ton = dizin / "ton.wav";
+    ton_yaz(ton, 0.5, 16000);
+    std::vector<int> tepeler;
+    for (int seviye : {100, 50, 0}) {
+        ac(false);
+        ASSERT_TRUE(oynatici->cal(ton, seviye));
+        yazilana_kadar_bekle(0.5);
+        tepeler.push_back(tepe(kapat()));
+    }
+    EXPECT_NEAR(tepeler[0], 16000, 200);
+    EXPECT_NEAR(static_cast<double>(tepeler[1]) / tepeler[0], 0.5, 0.02);
+    EXPECT_EQ(tepeler[2], 0) << "level 0 is silent";
+}
+
+TEST_F(SesUcuTest, YeniCalEskiSesiKeserDurSusturur) {
+    const fs::path uzun = dizin / "uzun.wav";
+    const fs::path kisa = dizin / "kisa.wav";
+    ton_yaz(uzun, 3.0, 16000);
+    ton_yaz(kisa, 0.3, 16000);
+
+    ac(true);
+    ASSERT_TRUE(oynatici->cal(uzun, 100));
+    std::this_thread::sleep_for(400ms);
+    ASSERT_TRUE(oynatici->cal(kisa, 30));
+    std::this_thread::sleep_for(800ms);
+    auto kareler = kapat();
+    EXPECT_LT(yuksek_sure(kareler, 8000), 1.0) << "the 3 s sound was cut";
+    EXPECT_GT(yuksek_sure(kareler, 8000), 0.2);
+    EXPECT_GT(yuksek_sure(kareler, 3000), yuksek_sure(kareler, 8000) + 0.2)
+        << "the quiet one played";
+
+    ac(true);
+    ASSERT_TRUE(oynatici->cal(uzun, 100));
+    std::this_thread::sleep_for(400ms);
+    oynatici->dur();
+    std::this_thread::sleep_for(600ms);
+    kareler = kapat();
+    EXPECT_LT(yuksek_sure(kareler, 1000), 1.0) << "dur silenced it";
+    EXPECT_GT(yuksek_sure(kareler, 1000), 0.2);
+}
+
+TEST_F(SesUcuTest, Wav_adli_mp3_tipsiz_acilisla_calar) {
+    const fs::path sahte = dizin / "aslinda_mp3.wav";
+    fs::copy_file(fs::path(VZ_TEST_FIXTURES) / "ton_2s.mp3", sahte);
+    ac(false);
+    ASSERT_TRUE(oynatici->cal(sahte, 100));
+    ASSERT_GE(izleyici->kayit.size(), 2u);
+    EXPECT_NE(izleyici->kayit[0].second, 0) << "waveaudio refuses MPEG content";
+    EXPECT_EQ(izleyici->kayit[1],
+              std::make_pair("open \"" + sahte.string() + "\" alias vmzil1", 0));
+    yazilana_kadar_bekle(2.0);
+    EXPECT_GT(tepe(kapat()), 4000);
+}
+
+TEST_F(SesUcuTest, CalinamayanDosyalarYanlisDoner) {
+    const fs::path metin = dizin / "not.wav";
+    test::dosya_yaz(metin, "bu bir ses dosyası değil\n");
+    const fs::path tirnakli = dizin / "a\"b.wav";
+    ton_yaz(tirnakli, 0.1, 1000);
+    ac(false);
+    EXPECT_FALSE(oynatici->cal(metin));
+    EXPECT_FALSE(oynatici->cal(tirnakli)) << "a path with a quote is refused";
+    for (const auto& [komut, kod] : izleyici->kayit) {
+        if (komut.starts_with("open")) {
+            EXPECT_NE(kod, 0) << komut;
+        }
+    }
+    kapat();
+}
+
+TEST_F(SesUcuTest, KomutKurallari) {
+    const fs::path ton = dizin / "ton.wav";
+    ton_yaz(ton, 0.1, 1000);
+    ac(false);
+    const std::string acilis = "open \"" + ton.string() + "\" type waveaudio alias a1";
+    const std::pair<std::string, bool> durumlar[] = {
+        {"play a1", false},  // not open yet
+        {acilis, true},
+        {acilis, false},  // the alias is in use
+        {"setaudio a1 volume to 500", true},
+        {"setaudio a1 volume to 1001", false},
+        {"setaudio a1 volume to yarim", false},
+        {"play a1", true},
+        {"stop a1", true},
+        {"close a1", true},
+        {"close a1", false},
+        {"open \"" + ton.string() + "\" type cdaudio alias a2", false},
+        {"open \"" + ton.string() + "\" alias", false},
+        {"open " + ton.string() + " alias a3", false},
+        {"eject a1", false},
+        {"", false},
+    };
+    for (const auto& [komut, basarili] : durumlar)
+        EXPECT_EQ(sdl->gonder(komut).kod == 0, basarili) << komut;
+    kapat();
+}
+
+TEST_F(SesUcuTest, SesAygitiYoksaAcilisBasarisiz) {
+    const fs::path ton = dizin / "ton.wav";
+    ton_yaz(ton, 0.1, 1000);
+    test::OrtamDegiskeni surucu_yok("SDL_AUDIODRIVER", "olmayan_surucu");
+    SdlMci sessiz;
+    Oynatici o(sessiz);
+    EXPECT_FALSE(o.cal(ton)) << "never a silent success";
+}
