@@ -1,6 +1,6 @@
 // How late a bell starts after its minute boundary, on the real scheduler thread and the real
-// clock. The clock is shifted so that a minute boundary comes every two seconds: each two-second
-// segment runs from 1 s before a boundary to 1 s after it, then the clock jumps 58 s ahead.
+// clock. The clock is shifted so that a minute boundary comes about every two seconds: each segment runs
+// from 1 s before a boundary to a little after it, then the clock jumps ahead to the next one.
 // A bell sits at every boundary and the sound layer notes when `play` is reached.
 //
 // Printed: lateness of play after the boundary (p50, p99, max) for the scheduler's own loop,
@@ -23,7 +23,9 @@ using namespace vz;
 namespace {
 
 constexpr int SINIR_SAYISI = 20;
-constexpr milliseconds DILIM{2000};
+// Not a multiple of 0.5 s, so the plain loop meets the boundaries at every phase, as it does on a
+// real clock.
+constexpr milliseconds DILIM{2130};
 constexpr milliseconds SINIRA_KADAR{1000};
 
 // Real time mapped to the shifted local time; day 2026-12-14 from 08:00 on.
