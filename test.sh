@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Set-up, build and every test: the release build (the one ./run.sh starts) and a debug build
-# with AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+# with AddressSanitizer and UndefinedBehaviorSanitizer, and the Windows layer cross-built with
+# mingw-w64 and tested under Wine. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -13,3 +14,6 @@ for preset in release debug; do
   echo "== $preset tests"
   ctest --preset "$preset" -j "$(nproc)"
 done
+
+echo "== Windows layer (mingw-w64 cross-build, tests under Wine)"
+./tools/windows_testleri.sh

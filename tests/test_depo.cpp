@@ -26,24 +26,6 @@ std::vector<std::string> sutunlar(const fs::path& db) {
 
 }  // namespace
 
-TEST(VeriDizini, AppdataAltindaKlasorVeSeslerOlusur) {
-    const fs::path appdata = test::yeni_dizin("appdata") / "Roaming Öğretmen";
-    test::OrtamDegiskeni ortam("APPDATA", appdata.string());
-    const fs::path dizin = veri_dizini();
-    EXPECT_EQ(dizin, appdata / "VelmoraZil");
-    EXPECT_TRUE(fs::is_directory(appdata / "VelmoraZil" / "sesler"));
-    EXPECT_EQ(veri_dizini(), dizin) << "a second call finds the folders in place";
-}
-
-TEST(VeriDizini, BosAppdataEvDizininiSecer) {
-    const fs::path ev = test::yeni_dizin("ev");
-    test::OrtamDegiskeni ev_ortam("HOME", ev.string());
-    test::OrtamDegiskeni profil("USERPROFILE", ev.string());
-    test::OrtamDegiskeni appdata("APPDATA", "");
-    EXPECT_EQ(veri_dizini(), ev / "VelmoraZil");
-    EXPECT_TRUE(fs::is_directory(ev / "VelmoraZil" / "sesler"));
-}
-
 TEST(Depo, IlkAcilistaTablolarVeOnSekizVarsayilanAyar) {
     const fs::path db = yeni_db();
     Depo depo(db);

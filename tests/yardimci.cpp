@@ -5,7 +5,12 @@
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
+
+#ifdef _WIN32
+#include "metin_windows.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -22,11 +27,22 @@ fs::path kok_olustur() {
 }
 
 #ifdef _WIN32
-void ortam_ayarla(const std::string& ad, const std::string& deger) {
-    _putenv_s(ad.c_str(), deger.c_str());
+// Wide calls, so values with Turkish letters reach the program intact.
+std::optional<std::string> ortam_oku(const std::string& ad) {
+    const wchar_t* deger = _wgetenv(genis_metin(ad).c_str());
+    if (deger == nullptr) return std::nullopt;
+    return dar_metin(deger);
 }
-void ortam_sil(const std::string& ad) { _putenv_s(ad.c_str(), ""); }
+void ortam_ayarla(const std::string& ad, const std::string& deger) {
+    _wputenv_s(genis_metin(ad).c_str(), genis_metin(deger).c_str());
+}
+void ortam_sil(const std::string& ad) { _wputenv_s(genis_metin(ad).c_str(), L""); }
 #else
+std::optional<std::string> ortam_oku(const std::string& ad) {
+    const char* deger = std::getenv(ad.c_str());
+    if (deger == nullptr) return std::nullopt;
+    return std::string(deger);
+}
 void ortam_ayarla(const std::string& ad, const std::string& deger) {
     setenv(ad.c_str(), deger.c_str(), 1);
 }
@@ -34,6 +50,11 @@ void ortam_sil(const std::string& ad) { unsetenv(ad.c_str()); }
 #endif
 
 }  // namespace
+
+std::string utf8(const fs::path& yol) {
+    const auto metin = yol.u8string();
+    return std::string(metin.begin(), metin.end());
+}
 
 const fs::path& gecici_kok() {
     static const fs::path kok = kok_olustur();
@@ -54,9 +75,9 @@ void dosya_yaz(const fs::path& yol, const std::string& icerik) {
 }
 
 OrtamDegiskeni::OrtamDegiskeni(std::string ad, const std::string& deger) : ad_(std::move(ad)) {
-    if (const char* eski = std::getenv(ad_.c_str())) {
+    if (auto eski = ortam_oku(ad_)) {
         vardi_ = true;
-        eski_ = eski;
+        eski_ = *eski;
     }
     ortam_ayarla(ad_, deger);
 }
@@ -77,7 +98,7 @@ int main(int argc, char** argv) {
                            "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
         const fs::path dizin = kok / "ortam" / ad;
         fs::create_directories(dizin);
-        vz::test::ortam_ayarla(ad, dizin.string());
+        vz::test::ortam_ayarla(ad, vz::test::utf8(dizin));
     }
     testing::InitGoogleTest(&argc, argv);
     const int sonuc = RUN_ALL_TESTS();

@@ -16,7 +16,11 @@ std::filesystem::path yeni_dizin(const std::string& ad);
 // Writes bytes to a file, creating its folder.
 void dosya_yaz(const std::filesystem::path& yol, const std::string& icerik);
 
-// Sets an environment variable for the life of the object, then puts the old value back.
+// A path as UTF-8 text.
+std::string utf8(const std::filesystem::path& yol);
+
+// Sets an environment variable (value in UTF-8) for the life of the object, then puts the old value
+// back.
 class OrtamDegiskeni {
   public:
     OrtamDegiskeni(std::string ad, const std::string& deger);

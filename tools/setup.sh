@@ -10,6 +10,9 @@ PAKETLER=(
   libsdl2-mixer-dev libjack-jackd2-dev
   libgtest-dev libgmock-dev
   qt6-base-dev xvfb xauth trayer fonts-open-sans fonts-noto-color-emoji
+  # The Windows layer: cross compiler, and Wine with the GStreamer plugins it plays MP3 through.
+  g++-mingw-w64-x86-64-posix wine wine64 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  locales
 )
 
 eksik=()
@@ -19,19 +22,35 @@ for p in "${PAKETLER[@]}"; do
   fi
 done
 
-if [ ${#eksik[@]} -eq 0 ]; then
+# Wine maps Turkish file names only under a Turkish UTF-8 locale.
+turkce_yerel_var() { locale -a 2>/dev/null | grep -qi '^tr_TR\.utf-\?8$'; }
+
+if [ ${#eksik[@]} -eq 0 ] && turkce_yerel_var; then
   exit 0
 fi
 
-echo "Installing missing packages: ${eksik[*]}"
 if [ "$(id -u)" -eq 0 ]; then
   SUDO=()
 elif command -v sudo >/dev/null 2>&1; then
   SUDO=(sudo)
 else
-  echo "Missing packages (${eksik[*]}) and no root rights or sudo to install them." >&2
+  echo "Missing packages (${eksik[*]}) or locale tr_TR.UTF-8, and no root rights or sudo to install them." >&2
   exit 1
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${SUDO[@]}" apt-get update -q
-"${SUDO[@]}" apt-get install -y -q --no-install-recommends "${eksik[@]}"
+
+if [ ${#eksik[@]} -gt 0 ]; then
+  echo "Installing missing packages: ${eksik[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${SUDO[@]}" apt-get update -q
+  "${SUDO[@]}" apt-get install -y -q --no-install-recommends "${eksik[@]}"
+fi
+
+if ! turkce_yerel_var; then
+  echo "Generating the tr_TR.UTF-8 locale"
+  if [ -f /etc/locale.gen ] && grep -q '^# *tr_TR.UTF-8 UTF-8' /etc/locale.gen; then
+    "${SUDO[@]}" sed -i 's/^# *tr_TR.UTF-8 UTF-8/tr_TR.UTF-8 UTF-8/' /etc/locale.gen
+  elif ! grep -q '^tr_TR.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+    echo 'tr_TR.UTF-8 UTF-8' | "${SUDO[@]}" tee -a /etc/locale.gen >/dev/null
+  fi
+  "${SUDO[@]}" locale-gen tr_TR.UTF-8  # Debian reads /etc/locale.gen, Ubuntu the argument
+fi

@@ -42,7 +42,7 @@ bool Oynatici::cal(const std::filesystem::path& yol, int ses_seviyesi) {
     for (std::uint64_t k = (n > 3 ? n - 3 : 1); k < n; ++k) servis_.gonder("close " + takma_ad(k));
 
     const std::string yol_yazisi = yol_metni(yol);
-    const std::string tip = _tip(yol);
+    const std::string tip = servis_.aygit_tipi(_tip(yol));
     int kod = 1;
     if (!tip.empty())
         kod = servis_.gonder("open \"" + yol_yazisi + "\" type " + tip + " alias " + ad).kod;

@@ -20,6 +20,9 @@ class MciServisi {
   public:
     virtual ~MciServisi() = default;
     virtual MciYanit gonder(const std::string& komut) = 0;
+    // The device that plays files of the type `_tip` names; a service whose device of that name
+    // lacks something playback needs names another one that plays the same files.
+    virtual std::string aygit_tipi(const std::string& tip) const { return tip; }
 };
 
 // The platform's own service, made on first use: winmm on Windows, SDL2_mixer elsewhere.

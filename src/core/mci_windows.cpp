@@ -1,6 +1,7 @@
 // The command service on Windows: winmm's Media Control Interface. Commands travel as UTF-16 so
 // that paths with letters outside the ANSI code page (C:\Users\Öğretmen, İstiklal Marşı.mp3) open.
 
+// windows.h first: mmsystem.h builds on its types.
 #include <mmsystem.h>
 #include <windows.h>
 
@@ -21,6 +22,13 @@ class WinmmMci final : public MciServisi {
         const MCIERROR kod = mciSendStringW(genis.c_str(), yanit.data(),
                                             static_cast<UINT>(yanit.size() - 1), nullptr);
         return {static_cast<int>(kod), dar_metin(yanit.data())};
+    }
+
+    // The waveaudio device has no volume control (setaudio answers "unrecognised command"), so
+    // every WAV bell would ring at full volume. The mpegvideo device plays WAV files as well and
+    // honours setaudio, so WAV files open there.
+    std::string aygit_tipi(const std::string& tip) const override {
+        return tip == "waveaudio" ? "mpegvideo" : tip;
     }
 };
 
