@@ -1,6 +1,6 @@
 // How late a bell starts after its minute boundary, on the real scheduler thread and the real
-// clock. The clock is shifted so that a minute boundary comes about every two seconds: each segment runs
-// from 1 s before a boundary to a little after it, then the clock jumps ahead to the next one.
+// clock. The clock is shifted so that a minute boundary comes about every two seconds: each segment
+// runs from 1 s before a boundary to a little after it, then the clock jumps ahead to the next one.
 // A bell sits at every boundary and the sound layer notes when `play` is reached.
 //
 // Printed: lateness of play after the boundary (p50, p99, max) for the scheduler's own loop,

@@ -2,7 +2,6 @@
 // that paths with letters outside the ANSI code page (C:\Users\Öğretmen, İstiklal Marşı.mp3) open.
 
 // windows.h first: mmsystem.h builds on its types.
-// windows.h first: mmsystem.h builds on its types.
 #include <windows.h>
 
 #include <mmsystem.h>
