@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "config.h"
+#include "ses_katmani.h"
 
 namespace vz {
 
@@ -79,6 +80,11 @@ void dur() { oynatici().dur(); }
 
 void onizle(const std::filesystem::path& yol, int ses_seviyesi) {
     oynatici().cal(yol, ses_seviyesi);
+}
+
+SesKatmani oynatici_katmani() {
+    return {[](const std::filesystem::path& yol, int seviye) { return cal(yol, seviye); },
+            [] { dur(); }};
 }
 
 }  // namespace vz

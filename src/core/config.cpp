@@ -28,6 +28,8 @@ const Yollar& yollar() {
 }
 
 fs::path kaynak_dizinini_bul() {
+    // Packagers (and tests) may put the delivered files elsewhere.
+    if (auto dizin = platform::ortam_yolu("VELMORA_ZIL_KAYNAK")) return *dizin;
     const fs::path program = platform::calisan_program();
     if (program.empty()) return fs::current_path();
     std::error_code hata;

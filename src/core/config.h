@@ -2,6 +2,7 @@
 // Program identity and the file locations: the per-user data directory with its database and
 // user sound folder, and the resource directory that holds the delivered `assets`.
 
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -9,6 +10,35 @@ namespace vz {
 
 inline constexpr const char* APP_NAME = "Velmora Zil";
 inline constexpr const char* VERSION = "1.0.0";
+
+// The palette: the same values in the light and the dark appearance.
+inline constexpr const char* BRAND_ORANGE = "#E8A11C";
+inline constexpr const char* BRAND_ORANGE_DARK = "#C6850F";
+inline constexpr const char* BRAND_BROWN = "#3A2417";
+inline constexpr const char* SIDEBAR_BG = "#2E1B10";
+inline constexpr const char* SIDEBAR_HOVER = "#43291A";
+inline constexpr const char* CARD_BG = "#FFFFFF";
+inline constexpr const char* PAGE_BG = "#F4F1EC";
+inline constexpr const char* TEXT_MUTED = "#8A7B6C";
+inline constexpr const char* OK_GREEN = "#2FA36B";
+inline constexpr const char* WARN_RED = "#D9534F";
+
+// Colours several pages share.
+inline constexpr const char* TEXT_ON_ORANGE = BRAND_BROWN;
+inline constexpr const char* CARD_BORDER = "#EAE0D2";
+inline constexpr const char* PALE_FILL = "#EDE4D8";
+inline constexpr const char* INPUT_BORDER = "#D8CBBB";
+inline constexpr const char* DELETE_FILL = "#FBE7E7";
+inline constexpr const char* DELETE_HOVER = "#F5D0D0";
+inline constexpr const char* NOTICE_BG = "#FDF4E3";
+inline constexpr const char* NOTICE_BORDER = "#F0DCB4";
+inline constexpr const char* TEXT_MUTED_ON_DARK = "#B99B7A";
+
+// Day names, Monday first, indexed by the weekday number.
+inline constexpr std::array<const char*, 7> GUN_ADLARI{
+    "Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi", "Pazar"};
+inline constexpr std::array<const char*, 7> GUN_KISA{"Pzt", "Sal", "Çar", "Per",
+                                                     "Cum", "Cmt", "Paz"};
 
 // The data directory: $APPDATA/VelmoraZil, or <home>/VelmoraZil when APPDATA is unset or empty.
 // Every call creates it and its "sesler" subfolder when missing; a folder that cannot be made
@@ -20,9 +50,9 @@ std::filesystem::path veri_dizini();
 const std::filesystem::path& DB_YOLU();               // <data directory>/velmora_zil.db
 const std::filesystem::path& KULLANICI_SES_DIZINI();  // <data directory>/sesler
 
-// The folder holding the delivered `assets`: the nearest folder, starting at the executable's own
-// and going up, that has an `assets` subfolder (the build tree keeps the program and the tests
-// below it); the executable's folder when none has.
+// The folder holding the delivered `assets`: $VELMORA_ZIL_KAYNAK when set, else the nearest folder,
+// starting at the executable's own and going up, that has an `assets` subfolder (the build tree
+// keeps the program and the tests below it); the executable's folder when none has.
 const std::filesystem::path& kaynak_dizini();
 
 // resource directory / rel, where rel is written with forward slashes ("assets/icon.ico").

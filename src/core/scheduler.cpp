@@ -1,42 +1,22 @@
 #include "scheduler.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <exception>
 #include <vector>
 
-#include "audio.h"
 #include "sayi.h"
+#include "ses_katmani.h"
 #include "sounds.h"
+#include "zil_turleri.h"
 
 namespace vz {
 
 namespace {
 
-struct TurSes {
-    const char* tur;
-    const char* ses_ayari;
-    const char* seviye_ayari;
-    const char* varsayilan_ses;
-};
-
-// The sound and level settings of each kind of bell, with the sound it falls back to.
-constexpr std::array<TurSes, 3> _TUR_SES{{
-    {"ogrenci", "ses_ogrenci", "sev_ogrenci", "melodik_carpan.wav"},
-    {"ogretmen", "ses_ogretmen", "sev_ogretmen", "klasik_zil.wav"},
-    {"cikis", "ses_cikis", "sev_cikis", "elektronik_zil.wav"},
-}};
-
 constexpr int EN_UZUN_UYKU_MS = 500;
 // Waking a hair after the boundary makes sure the clock already reads the new minute.
 constexpr int SINIR_PAYI_MS = 1;
-
-const TurSes* tur_bul(const std::string& tur) {
-    for (const auto& satir : _TUR_SES)
-        if (tur == satir.tur) return &satir;
-    return nullptr;
-}
 
 // A mask of any length other than seven lets the bell ring every day.
 bool gune_uyar(const std::string& gunler, int haftanin_gunu) {
@@ -52,9 +32,7 @@ Zamanlayici::Zamanlayici(Depo& depo_, LogGeri log_geri_, SaatKaynagi saat, Calic
       log_geri(std::move(log_geri_)),
       saat_(saat ? std::move(saat)
                  : SaatKaynagi([] { return yerel_an(std::chrono::system_clock::now()); })),
-      calici_(calici ? std::move(calici) : Calici([](const std::filesystem::path& yol, int seviye) {
-          return cal(yol, seviye);
-      })) {}
+      calici_(calici ? std::move(calici) : oynatici_katmani().cal) {}
 
 Zamanlayici::~Zamanlayici() {
     durdur();
@@ -126,22 +104,20 @@ void Zamanlayici::_kontrol() {
 }
 
 void Zamanlayici::_cal(const Zil& zil) {
-    std::string ses;
-    int seviye = 0;
-    if (const TurSes* tur = tur_bul(zil.tur)) {
-        ses = depo.ayar(tur->ses_ayari, tur->varsayilan_ses).value_or(tur->varsayilan_ses);
-        seviye = tam_sayi(depo.ayar(tur->seviye_ayari, "90").value_or("90"));
+    CalinacakSes ses;
+    if (const ZilTuru* tur = zil_turu(zil.tur)) {
+        ses = tur_sesi(depo, *tur);
     } else {
         // Bells of databases written before the bell type: their own sound, the general level.
-        seviye = tam_sayi(depo.ayar("ses_seviyesi", "90").value_or("90"));
-        ses =
+        ses.seviye = tam_sayi(depo.ayar("ses_seviyesi", "90").value_or("90"));
+        ses.yol = ses_yolu(
             !zil.ses.empty()
                 ? zil.ses
-                : depo.ayar("varsayilan_ses", "elektronik_zil.wav").value_or("elektronik_zil.wav");
+                : depo.ayar("varsayilan_ses", "elektronik_zil.wav").value_or("elektronik_zil.wav"));
     }
 
     // Whether the sound started does not matter here: a missing file still counts as rung.
-    calici_(ses_yolu(ses), seviye);
+    calici_(ses.yol, ses.seviye);
 
     const std::string etiket = etiket_ya_da_zil(zil);
     {

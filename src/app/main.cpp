@@ -1,0 +1,24 @@
+// Velmora Zil: rings a school's bell from the school's PC.
+
+#include <QApplication>
+
+#include "config.h"
+#include "mainwindow.h"
+
+int main(int argc, char** argv) {
+    QApplication uygulama(argc, argv);
+    QApplication::setApplicationName(vz::APP_NAME);
+    QApplication::setApplicationVersion(vz::VERSION);
+    // Hiding into the tray must not end the program; only destroying the window does.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // The data directory and its paths are fixed before the window exists.
+    vz::DB_YOLU();
+
+    vz::AppOrtami ortam;
+    ortam.argumanlar = QApplication::arguments().mid(1);
+    auto* pencere = new vz::App(std::move(ortam));
+    QObject::connect(pencere, &QObject::destroyed, &uygulama, &QApplication::quit);
+    pencere->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The main window: owner of the store, the scheduler and the tray icon; a dark sidebar with one
+// button per page, the content area showing one page at a time, and the status line.
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "scheduler.h"
+#include "ses_katmani.h"
+#include "storage.h"
+#include "tray.h"
+
+class QCloseEvent;
+class QGridLayout;
+
+namespace vz {
+
+class App;
+class Sayfa;
+
+struct MenuSatiri {
+    const char* anahtar;
+    const char* etiket;
+    Sayfa* (*olustur)(QWidget* parent, App& app);
+};
+
+// The pages in sidebar and preloading order.
+extern const std::array<MenuSatiri, 1> MENU;
+
+// What the program takes from its surroundings; tests give their own.
+struct AppOrtami {
+    QStringList argumanlar;            // command line without the program name
+    std::filesystem::path db_yolu;     // empty: the data directory's database
+    Zamanlayici::SaatKaynagi saat;     // empty: the local clock
+    SesKatmani ses;                    // empty: the playback module
+    std::optional<bool> tepsi_mevcut;  // empty: ask the system
+};
+
+class App : public QWidget {
+    Q_OBJECT
+  public:
+    explicit App(AppOrtami ortam = {});
+    ~App() override;
+
+    void git(const std::string& anahtar);
+    void durum_bildir(const QString& metin);
+
+    YerelAn simdi() const { return saat_(); }
+
+    // Reached by the pages.
+    Depo depo;
+    SesKatmani ses;
+    Zamanlayici zamanlayici;
+    Tepsi tepsi;
+
+    // Read by the tests and the screenshot tool.
+    QLabel* durum = nullptr;
+    QWidget* icerik = nullptr;
+    std::map<std::string, QPushButton*> nav_butonlar;
+    std::map<std::string, Sayfa*> sayfalar;
+    std::optional<std::string> aktif_anahtar;
+
+    void _kapatma();
+    void _tepsiye_kucult();
+    void _tepsiden_goster();
+    void _goster_ic();
+    void _tamamen_cik();
+    void _on_yukle();
+
+  protected:
+    void closeEvent(QCloseEvent* olay) override;
+
+  private:
+    QWidget* _kenar_cubugu();
+    QWidget* _icerik();
+    QLabel* _durum_cubugu();
+    Sayfa* sayfa_olustur(const std::string& anahtar);
+
+    Zamanlayici::SaatKaynagi saat_;
+    QGridLayout* icerik_izgara_ = nullptr;
+    std::set<std::string> on_yukleme_hatasi_;
+};
+
+}  // namespace vz

@@ -1,0 +1,46 @@
+#pragma once
+// The notification-area icon with its two-item menu. Qt delivers the icon's clicks and menu
+// choices on the UI thread; the callbacks still only post the show or run the quit sequence.
+
+#include <QMenu>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <functional>
+#include <optional>
+
+namespace vz {
+
+class Tepsi {
+  public:
+    // `mevcut_zorla` replaces the detection (tests without a tray host).
+    Tepsi(std::function<void()> goster_geri, std::function<void()> cikis_geri,
+          std::optional<bool> mevcut_zorla = std::nullopt);
+    ~Tepsi();
+    Tepsi(const Tepsi&) = delete;
+    Tepsi& operator=(const Tepsi&) = delete;
+
+    // Whether a notification area and an image reader exist; decided once for the process.
+    bool mevcut() const;
+    // Puts the icon up unless there is none to show or one is up already.
+    void basla();
+    // Takes the icon down, if one is up.
+    void durdur();
+
+    QSystemTrayIcon* icon() const { return icon_; }
+    QMenu* menu() const { return menu_; }
+
+    void _goster();
+    void _cikis();
+
+  private:
+    std::function<void()> goster_geri;
+    std::function<void()> cikis_geri;
+    std::optional<bool> mevcut_zorla_;
+    QPointer<QSystemTrayIcon> icon_;
+    QPointer<QMenu> menu_;
+};
+
+// The process-wide availability, decided at its first call.
+bool tepsi_mevcut();
+
+}  // namespace vz

@@ -1,0 +1,67 @@
+#include "arayuz_yardimci.h"
+
+namespace vz::test {
+
+QApplication& qt() {
+    static int argc = 1;
+    static char ad[] = "testler";
+    static char* argv[] = {ad, nullptr};
+    static QApplication* uygulama = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        auto* u = new QApplication(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+        return u;
+    }();
+    return *uygulama;
+}
+
+SesKatmani KayitciSes::katman() {
+    return {[this](const std::filesystem::path& yol, int seviye) {
+                std::lock_guard k(kilit_);
+                calinanlar_.push_back({yol.filename().string(), seviye});
+                return true;
+            },
+            [this] {
+                std::lock_guard k(kilit_);
+                ++dur_;
+            }};
+}
+
+std::vector<Calinan> KayitciSes::calinanlar() const {
+    std::lock_guard k(kilit_);
+    return calinanlar_;
+}
+
+int KayitciSes::dur_sayisi() const {
+    std::lock_guard k(kilit_);
+    return dur_;
+}
+
+PencereKurulumu::PencereKurulumu(std::optional<bool> tepsi, QStringList argumanlar,
+                                 std::function<void(Depo&)> hazirla)
+    : db(yeni_dizin("pencere") / "velmora_zil.db"),
+      an(std::make_shared<YerelAn>(yerel_an_olustur(2026, 12, 14, 10, 0, 30))) {
+    qt();
+    if (hazirla) {
+        Depo depo(db);
+        hazirla(depo);
+    }
+    AppOrtami ortam;
+    ortam.argumanlar = std::move(argumanlar);
+    ortam.db_yolu = db;
+    ortam.saat = [kilit = saat_kilidi, an_ = an] {
+        std::lock_guard k(*kilit);
+        return *an_;
+    };
+    ortam.ses = ses.katman();
+    ortam.tepsi_mevcut = tepsi;
+    pencere = new App(ortam);
+    pencere->show();
+}
+
+PencereKurulumu::~PencereKurulumu() {
+    delete pencere.data();
+    QApplication::processEvents();
+}
+
+}  // namespace vz::test

@@ -1,0 +1,57 @@
+#pragma once
+// For the window tests: one offscreen QApplication per test binary, a sound layer that records,
+// and a window on a fresh store with a clock the test sets.
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <mutex>
+#include <vector>
+
+#include "mainwindow.h"
+#include "yardimci.h"
+
+namespace vz::test {
+
+QApplication& qt();
+
+struct Calinan {
+    std::string dosya;  // file name of the played path
+    int seviye;
+    bool operator==(const Calinan&) const = default;
+};
+
+// Records cal and dur; the scheduler thread plays through it too, hence the lock.
+class KayitciSes {
+  public:
+    SesKatmani katman();
+    std::vector<Calinan> calinanlar() const;
+    int dur_sayisi() const;
+
+  private:
+    mutable std::mutex kilit_;
+    std::vector<Calinan> calinanlar_;
+    int dur_ = 0;
+};
+
+// A window on its own store; the clock reads `an`, which the test may change.
+struct PencereKurulumu {
+    explicit PencereKurulumu(std::optional<bool> tepsi = false, QStringList argumanlar = {},
+                             std::function<void(Depo&)> hazirla = {});
+    ~PencereKurulumu();
+
+    App& app() { return *pencere; }
+
+    std::filesystem::path db;
+    std::shared_ptr<std::mutex> saat_kilidi = std::make_shared<std::mutex>();
+    std::shared_ptr<YerelAn> an;
+    KayitciSes ses;
+    QPointer<App> pencere;
+
+    void saat(const YerelAn& yeni) {
+        std::lock_guard k(*saat_kilidi);
+        *an = yeni;
+    }
+};
+
+}  // namespace vz::test

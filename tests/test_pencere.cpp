@@ -1,0 +1,157 @@
+// The main window, headless: construction, navigation, preloading, the status line, closing,
+// starting hidden and quitting.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QLabel>
+
+#include "arayuz_yardimci.h"
+#include "config.h"
+#include "dashboard.h"
+
+using namespace vz;
+using test::PencereKurulumu;
+
+namespace {
+
+bool turuncu(QPushButton* dugme) {
+    return dugme->styleSheet().contains(QString("background: ") + BRAND_ORANGE);
+}
+
+}  // namespace
+
+TEST(Pencere, AcilistaGenelBakisGosterilirVeMenuRenkleri) {
+    PencereKurulumu k;
+    App& app = k.app();
+    EXPECT_EQ(app.windowTitle(), "Velmora Zil");
+    EXPECT_EQ(app.size(), QSize(1040, 680));
+    EXPECT_EQ(app.minimumSize(), QSize(940, 620));
+    ASSERT_EQ(app.aktif_anahtar, "dashboard");
+    ASSERT_TRUE(app.sayfalar.contains("dashboard"));
+    EXPECT_TRUE(app.sayfalar.at("dashboard")->isVisible());
+    ASSERT_EQ(app.nav_butonlar.size(), MENU.size());
+    for (const MenuSatiri& satir : MENU) {
+        QPushButton* dugme = app.nav_butonlar.at(satir.anahtar);
+        EXPECT_EQ(dugme->text(), QString::fromUtf8(satir.etiket));
+        const bool secili = std::string(satir.anahtar) == "dashboard";
+        EXPECT_EQ(turuncu(dugme), secili) << satir.anahtar;
+        EXPECT_TRUE(dugme->styleSheet().contains(secili ? "#3A2417" : "#E7D8C6")) << satir.anahtar;
+    }
+}
+
+TEST(Pencere, GosterilenSayfayiYenidenSecmekYeniler) {
+    PencereKurulumu k;
+    auto* pano = static_cast<DashboardSayfa*>(k.app().sayfalar.at("dashboard"));
+    EXPECT_EQ(pano->okul_etiket->text(), "Okulunuz — zil otomasyonu");
+    k.app().depo.ayar_kaydet("okul_adi", "Cumhuriyet Lisesi");
+    k.app().nav_butonlar.at("dashboard")->click();
+    EXPECT_EQ(pano->okul_etiket->text(), "Cumhuriyet Lisesi — zil otomasyonu");
+    EXPECT_EQ(k.app().sayfalar.at("dashboard"), pano) << "a page is built once";
+}
+
+TEST(Pencere, OnYuklemeHerSayfayiBirKezKurar) {
+    PencereKurulumu k;
+    Sayfa* pano = k.app().sayfalar.at("dashboard");
+    QTest::qWait(500 + 40 * static_cast<int>(MENU.size()) + 300);
+    EXPECT_EQ(k.app().sayfalar.size(), MENU.size());
+    EXPECT_EQ(k.app().sayfalar.at("dashboard"), pano) << "the opened page is skipped";
+    for (const auto& [anahtar, sayfa] : k.app().sayfalar)
+        EXPECT_EQ(sayfa->isVisible(), anahtar == "dashboard") << anahtar;
+}
+
+TEST(Pencere, DurumSatiriIlkMesajinZamanlayicisiylaBosalir) {
+    PencereKurulumu k;
+    k.app().durum_bildir("birinci");
+    QTest::qWait(1000);
+    k.app().durum_bildir("ikinci");
+    QTest::qWait(2200);
+    EXPECT_EQ(k.app().durum->text(), "ikinci");
+    QTest::qWait(600);
+    EXPECT_EQ(k.app().durum->text(), "") << "emptied 2.5 s after the second, by the first timer";
+}
+
+TEST(Pencere, KapatmaTepsiVarsaGizlerYoksaCikar) {
+    {
+        PencereKurulumu k(true);
+        k.app().close();
+        QApplication::processEvents();
+        ASSERT_TRUE(k.pencere);
+        EXPECT_TRUE(k.app().isHidden());
+        ASSERT_NE(k.app().tepsi.icon(), nullptr);
+        EXPECT_TRUE(k.app().tepsi.icon()->isVisible());
+        EXPECT_EQ(k.app().durum->text(), "");
+
+        // Hide, show, hide: still the one icon.
+        QSystemTrayIcon* icon = k.app().tepsi.icon();
+        k.app().tepsi._goster();
+        QTest::qWait(20);
+        EXPECT_TRUE(k.app().isVisible());
+        k.app().close();
+        EXPECT_EQ(k.app().tepsi.icon(), icon);
+    }
+    const std::pair<std::optional<bool>, const char*> cikanlar[] = {{true, "0"}, {false, "1"}};
+    for (const auto& [tepsi, ayar] : cikanlar) {
+        PencereKurulumu k(tepsi, {}, [&](Depo& d) { d.ayar_kaydet("tepsiye_kapat", ayar); });
+        k.app().close();
+        QTest::qWait(20);
+        EXPECT_FALSE(k.pencere) << "tray " << *tepsi << ", tepsiye_kapat " << ayar;
+        EXPECT_EQ(k.ses.dur_sayisi(), 1);
+    }
+}
+
+TEST(Pencere, KucukBaslaYalnizTepsiyleVeTamArgumanla) {
+    struct Durum {
+        std::optional<bool> tepsi;
+        QStringList arguman;
+        const char* kucuk_basla;
+        bool gizlenir;
+    };
+    const Durum durumlar[] = {
+        {true, {"--minimized"}, "0", true},   {true, {}, "1", true},
+        {false, {"--minimized"}, "1", false}, {true, {"--minimized=1"}, "0", false},
+        {true, {"x--minimized"}, "0", false},
+    };
+    for (const Durum& d : durumlar) {
+        PencereKurulumu k(d.tepsi, d.arguman,
+                          [&](Depo& depo) { depo.ayar_kaydet("kucuk_basla", d.kucuk_basla); });
+        const auto ad = d.arguman.join(" ").toStdString() + " kucuk_basla=" + d.kucuk_basla;
+        QTest::qWait(100);
+        EXPECT_TRUE(k.app().isVisible()) << ad << ": shown first";
+        QTest::qWait(200);
+        EXPECT_EQ(k.app().isHidden(), d.gizlenir) << ad;
+        EXPECT_EQ(k.app().tepsi.icon() != nullptr, d.gizlenir) << ad;
+    }
+}
+
+TEST(Pencere, CikisZamanlayiciyiSesiVeSimgeyiDurdururPencereyiYikar) {
+    PencereKurulumu k(true);
+    k.app()._tepsiye_kucult();
+    ASSERT_NE(k.app().tepsi.icon(), nullptr);
+    QPointer<QSystemTrayIcon> icon = k.app().tepsi.icon();
+    // Quit from the tray menu, as the user does.
+    QAction* cikis = k.app().tepsi.menu()->actions().at(1);
+    ASSERT_EQ(cikis->text(), "Cikis");
+    EXPECT_EQ(k.app().tepsi.menu()->defaultAction()->text(), "Pencereyi Ac");
+    cikis->trigger();
+    EXPECT_EQ(k.ses.dur_sayisi(), 1);
+    QTest::qWait(20);
+    EXPECT_FALSE(icon) << "the icon is gone";
+    EXPECT_FALSE(k.pencere) << "the window is destroyed";
+}
+
+TEST(Pencere, TepsiBirSimgeKurarDurdurunculaKaldirir) {
+    PencereKurulumu k(true);
+    k.app().tepsi.basla();
+    k.app().tepsi.basla();
+    ASSERT_NE(k.app().tepsi.icon(), nullptr);
+    EXPECT_EQ(k.app().tepsi.icon()->toolTip(), "Velmora Zil");
+    QStringList metinler;
+    for (QAction* eylem : k.app().tepsi.menu()->actions()) metinler << eylem->text();
+    EXPECT_EQ(metinler, (QStringList{"Pencereyi Ac", "Cikis"}));
+    k.app().tepsi.durdur();
+    EXPECT_EQ(k.app().tepsi.icon(), nullptr);
+    k.app().tepsi.durdur();  // nothing to remove: nothing happens
+    k.app().tepsi.basla();
+    EXPECT_NE(k.app().tepsi.icon(), nullptr) << "a new icon after durdur";
+}
