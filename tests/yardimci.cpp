@@ -89,20 +89,19 @@ OrtamDegiskeni::~OrtamDegiskeni() {
         ortam_sil(ad_);
 }
 
-}  // namespace vz::test
-
-// Every test binary starts with its environment pointed into the temporary root.
-int main(int argc, char** argv) {
-    const fs::path kok = vz::test::gecici_kok();
+void ortami_hazirla() {
+    const fs::path kok = gecici_kok();
     for (const char* ad : {"APPDATA", "HOME", "USERPROFILE", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
                            "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
         const fs::path dizin = kok / "ortam" / ad;
         fs::create_directories(dizin);
-        vz::test::ortam_ayarla(ad, vz::test::utf8(dizin));
+        ortam_ayarla(ad, utf8(dizin));
     }
-    testing::InitGoogleTest(&argc, argv);
-    const int sonuc = RUN_ALL_TESTS();
-    std::error_code hata;
-    fs::remove_all(kok, hata);
-    return sonuc;
 }
+
+void kok_sil() {
+    std::error_code hata;
+    fs::remove_all(gecici_kok(), hata);
+}
+
+}  // namespace vz::test

@@ -10,6 +10,11 @@ namespace vz::test {
 // The run's temporary root (made by the test main, removed at exit).
 const std::filesystem::path& gecici_kok();
 
+// Points APPDATA, HOME, USERPROFILE and the XDG folders into the root.
+void ortami_hazirla();
+// Removes the root and everything in it.
+void kok_sil();
+
 // A new empty folder below the root.
 std::filesystem::path yeni_dizin(const std::string& ad);
 

@@ -1,0 +1,330 @@
+// Draws Velmora Zil's delivered images.
+//
+// Usage:
+//   gorsel_uret <output-dir>
+//       icon.ico        the program icon: 16, 24, 32, 48, 64, 128 and 256 px
+//       logo.png        for a white card: drawn at 240x174, written at twice that
+//       logo_light.png  for the dark sidebar: drawn at 200x145, written at twice that
+//
+// The files are committed assets, so every run must give the same bytes: all shapes are fixed
+// paths, the lettering is Open Sans loaded from its own files and drawn as unhinted outlines, and
+// neither the PNG nor the ICO bytes carry a time stamp.
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QRawFont>
+#include <QString>
+#include <QStringList>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace {
+
+const QColor kTuruncu(0xE8, 0xA1, 0x1C);
+const QColor kTuruncuKenar(0xC6, 0x85, 0x0F);
+const QColor kKrem(0xFF, 0xF8, 0xEA);
+const QColor kAcikYazi(0xF4, 0xF1, 0xEC);
+const QColor kKoyuYazi(0x3A, 0x24, 0x17);
+
+constexpr const char* kYaziKlasoru = "/usr/share/fonts/truetype/open-sans/";
+
+// The bell, designed in a 100x100 box and placed with `k` px per unit, the box's top centre at
+// (`ox`, `oy`): a domed body flaring to a rolled lip, a knob on top and the clapper below the
+// lip. With `izgara` the lip, the clapper and the knob sit on whole pixels, at least one pixel
+// apart, so that the 24 and 32 px icons stay sharp.
+QPainterPath zil_yolu(double k, double ox, double oy, bool izgara) {
+    const auto x = [&](double d) { return ox + k * (d - 50); };
+    const auto y = [&](double d) { return oy + k * d; };
+    const auto oturt = [&](double v) { return izgara ? std::round(v) : v; };
+    const double en_az = izgara ? 1 : 0;
+
+    const double dudak_ust = oturt(y(70));
+    const double dudak_alt = std::max(dudak_ust + en_az, oturt(y(79)));
+    const double dudak_yari = std::max(oturt(k * 36), oturt(k * 31) + en_az);
+    const double tokmak_ust = std::max(dudak_alt + en_az, oturt(y(82)));
+    const double tokmak_alt = std::max(tokmak_ust + en_az, oturt(y(96)));
+    const double tokmak_yari = std::max(izgara ? 1.0 : 0.0, oturt(k * 7));
+    const double topuz_ust = oturt(y(11.5));
+    const double topuz_yari = std::max(izgara ? 1.0 : 0.0, oturt(k * 5.5));
+
+    const double govde_alt = (dudak_ust + dudak_alt) / 2;
+    QPainterPath govde;
+    govde.moveTo(x(19), govde_alt);
+    govde.cubicTo(x(26), y(68), x(28.5), y(60), x(28.5), y(48));
+    govde.cubicTo(x(28.5), y(32), x(37.5), y(21), x(50), y(21));
+    govde.cubicTo(x(62.5), y(21), x(71.5), y(32), x(71.5), y(48));
+    govde.cubicTo(x(71.5), y(60), x(74), y(68), x(81), govde_alt);
+    govde.closeSubpath();
+
+    QPainterPath parca;
+    const double dudak_r = (dudak_alt - dudak_ust) / 2;
+    parca.addRoundedRect(QRectF(ox - dudak_yari, dudak_ust, 2 * dudak_yari, dudak_alt - dudak_ust),
+                         dudak_r, dudak_r);
+    parca.addRoundedRect(QRectF(ox - topuz_yari, topuz_ust, 2 * topuz_yari, y(22) - topuz_ust),
+                         topuz_yari, topuz_yari);
+    // A clapper of two or three pixels rounded fully would be a grey smudge: soften it only.
+    const double tokmak_r = izgara && tokmak_alt - tokmak_ust < 4 ? 0.5 : tokmak_yari;
+    parca.addRoundedRect(
+        QRectF(ox - tokmak_yari, tokmak_ust, 2 * tokmak_yari, tokmak_alt - tokmak_ust), tokmak_r,
+        tokmak_r);
+    return govde.united(parca).simplified();
+}
+
+// Two short arcs on each side of the bell's shoulders, placed like `zil_yolu`: it is ringing.
+QPainterPath dalga_yolu(double k, double ox, double oy) {
+    QPainterPath dalgalar;
+    for (double r : {38.0, 47.0}) {
+        const QRectF kutu(50 - r, 50 - r, 2 * r, 2 * r);
+        dalgalar.arcMoveTo(kutu, 25);
+        dalgalar.arcTo(kutu, 25, 35);
+        dalgalar.arcMoveTo(kutu, 120);
+        dalgalar.arcTo(kutu, 120, 35);
+    }
+    QPainterPathStroker kalem;
+    kalem.setWidth(4.5);
+    kalem.setCapStyle(Qt::RoundCap);
+    QTransform t;
+    t.translate(ox, oy);
+    t.scale(k, k);
+    t.translate(-50, 0);
+    return t.map(kalem.createStroke(dalgalar));
+}
+
+QImage bos_resim(int en, int boy) {
+    QImage resim(en, boy, QImage::Format_ARGB32_Premultiplied);
+    resim.fill(Qt::transparent);
+    return resim;
+}
+
+// At 16 px a drawn outline blurs into a triangle, so the bell is set pixel by pixel: X is cream,
+// + half-covered cream.
+constexpr const char* kKucukZil[] = {
+    "................",  //
+    "................",  //
+    ".......XX.......",  //
+    ".....+XXXX+.....",  //
+    ".....XXXXXX.....",  //
+    ".....XXXXXX.....",  //
+    ".....XXXXXX.....",  //
+    ".....XXXXXX.....",  //
+    "....+XXXXXX+....",  //
+    "....XXXXXXXX....",  //
+    "..+XXXXXXXXXX+..",  //
+    "..XXXXXXXXXXXX..",  //
+    "................",  //
+    ".......XX.......",  //
+    "................",  //
+    "................",  //
+};
+
+void kucuk_zil_ciz(QPainter& p) {
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const char c = kKucukZil[y][x];
+            if (c == '.') continue;
+            QColor renk = kKrem;
+            renk.setAlphaF(c == 'X' ? 1.0f : 0.5f);
+            p.fillRect(QRect(x, y, 1, 1), renk);
+        }
+    }
+}
+
+QImage simge(int boyut) {
+    QImage resim = bos_resim(boyut, boyut);
+    QPainter p(&resim);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+
+    const double s = boyut;
+    const double kenar_boslugu = boyut <= 16 ? 0 : std::round(s * 0.03);
+    const QRectF dis(kenar_boslugu, kenar_boslugu, s - 2 * kenar_boslugu, s - 2 * kenar_boslugu);
+    const double yaricap = dis.width() * 0.2;
+    const double cizgi = std::max(1.0, std::round(s / 48));
+    p.setBrush(kTuruncuKenar);
+    p.drawRoundedRect(dis, yaricap, yaricap);
+    const QRectF ic = dis.adjusted(cizgi, cizgi, -cizgi, -cizgi);
+    p.setBrush(kTuruncu);
+    p.drawRoundedRect(ic, yaricap - cizgi, yaricap - cizgi);
+
+    if (boyut == 16) {
+        kucuk_zil_ciz(p);
+        p.end();
+        return resim;
+    }
+    // The bell spans 11.5..96 of its box, and 7..96 with the arcs.
+    const bool dalgali = boyut >= 48;
+    const double ust = dalgali ? 7 : 11.5;
+    const double k = ic.height() * (dalgali ? 0.78 : 0.84) / (96 - ust);
+    const double oy = ic.center().y() - k * (ust + 96) / 2;
+    QPainterPath zil = zil_yolu(k, s / 2, oy, true);
+    if (dalgali) zil = zil.united(dalga_yolu(k, s / 2, oy));
+    p.setBrush(kKrem);
+    p.drawPath(zil);
+    p.end();
+    return resim;
+}
+
+QByteArray png_baytlari(const QImage& resim) {
+    QByteArray bayt;
+    QBuffer tampon(&bayt);
+    tampon.open(QIODevice::WriteOnly);
+    resim.convertToFormat(QImage::Format_ARGB32).save(&tampon, "PNG");
+    return bayt;
+}
+
+void le_ekle(QByteArray& hedef, uint32_t deger, int bayt) {
+    for (int i = 0; i < bayt; ++i) hedef.append(static_cast<char>((deger >> (8 * i)) & 0xFF));
+}
+
+// An ICO container written by hand: a directory of entries, each pointing at a PNG image.
+QByteArray ico_baytlari(const std::vector<int>& boyutlar) {
+    std::vector<QByteArray> resimler;
+    for (int b : boyutlar) resimler.push_back(png_baytlari(simge(b)));
+
+    QByteArray ico;
+    le_ekle(ico, 0, 2);  // reserved
+    le_ekle(ico, 1, 2);  // 1 = icon
+    le_ekle(ico, static_cast<uint32_t>(boyutlar.size()), 2);
+    uint32_t konum = 6 + 16 * static_cast<uint32_t>(boyutlar.size());
+    for (size_t i = 0; i < boyutlar.size(); ++i) {
+        const uint32_t kenar = boyutlar[i] >= 256 ? 0 : static_cast<uint32_t>(boyutlar[i]);
+        le_ekle(ico, kenar, 1);  // width, 0 = 256
+        le_ekle(ico, kenar, 1);  // height
+        le_ekle(ico, 0, 1);      // palette size
+        le_ekle(ico, 0, 1);      // reserved
+        le_ekle(ico, 1, 2);      // colour planes
+        le_ekle(ico, 32, 2);     // bits per pixel
+        le_ekle(ico, static_cast<uint32_t>(resimler[i].size()), 4);
+        le_ekle(ico, konum, 4);
+        konum += static_cast<uint32_t>(resimler[i].size());
+    }
+    for (const QByteArray& r : resimler) ico.append(r);
+    return ico;
+}
+
+struct Yazi {
+    QFont kalin;
+    QFont yari_kalin;
+};
+
+// Open Sans at 1000 px, so outlines and advances are the font's own design, scaled afterwards.
+std::optional<QFont> yazi_tipi(const QString& dosya, QFont::Weight kalinlik) {
+    const int kimlik = QFontDatabase::addApplicationFont(QString(kYaziKlasoru) + dosya);
+    if (kimlik < 0) return std::nullopt;
+    const QStringList aileler = QFontDatabase::applicationFontFamilies(kimlik);
+    if (aileler.isEmpty()) return std::nullopt;
+    QFont f(aileler.first());
+    f.setWeight(kalinlik);
+    f.setPixelSize(1000);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline));
+    // Another font of the same name elsewhere on the system must not stand in for this file.
+    const QByteArray bas = QRawFont(QString(kYaziKlasoru) + dosya, 1000).fontTable("head");
+    if (bas.isEmpty() || QRawFont::fromFont(f).fontTable("head") != bas) return std::nullopt;
+    return f;
+}
+
+// The mark above "Velmora Zil", both centred; `en` x `boy` is the logical size, drawn at 2x.
+QImage logo(int en, int boy, const Yazi& yazi, const QColor& ad_rengi) {
+    QImage resim = bos_resim(2 * en, 2 * boy);
+    QPainter p(&resim);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.scale(2, 2);
+
+    QPainterPath ad;
+    ad.addText(0, 0, yazi.kalin, "Velmora");
+    const double zil_x = QFontMetricsF(yazi.kalin).horizontalAdvance("Velmora ");
+    QPainterPath zil_adi;
+    zil_adi.addText(zil_x, 0, yazi.yari_kalin, "Zil");
+    const QRectF yazi_kutusu = ad.boundingRect().united(zil_adi.boundingRect());
+
+    const double yazi_eni = en * 0.90;
+    const double yazi_olcegi = yazi_eni / yazi_kutusu.width();
+    const double yazi_boyu = yazi_kutusu.height() * yazi_olcegi;
+    const double isaret_boyu = boy * 0.56;
+    const double ara = boy * 0.06;
+    const double ust = (boy - isaret_boyu - ara - yazi_boyu) / 2;
+
+    // The bell with its arcs spans 7..96 of its box.
+    const double k = isaret_boyu / (96 - 7);
+    const double oy = ust - 7 * k;
+    p.setBrush(kTuruncu);
+    p.drawPath(zil_yolu(k, en / 2.0, oy, false).united(dalga_yolu(k, en / 2.0, oy)));
+
+    QTransform ty;
+    ty.translate(en / 2.0, ust + isaret_boyu + ara);
+    ty.scale(yazi_olcegi, yazi_olcegi);
+    ty.translate(-yazi_kutusu.center().x(), -yazi_kutusu.top());
+    p.setBrush(ad_rengi);
+    p.drawPath(ty.map(ad));
+    p.setBrush(kTuruncu);
+    p.drawPath(ty.map(zil_adi));
+    p.end();
+    return resim;
+}
+
+bool yaz(const QString& yol, const QByteArray& bayt) {
+    QFile dosya(yol);
+    if (!dosya.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    return dosya.write(bayt) == bayt.size();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: gorsel_uret <output-dir>\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication uygulama(argc, argv);
+
+    const std::optional<QFont> kalin = yazi_tipi("OpenSans-Bold.ttf", QFont::Bold);
+    const std::optional<QFont> yari_kalin = yazi_tipi("OpenSans-Semibold.ttf", QFont::DemiBold);
+    if (!kalin || !yari_kalin) {
+        std::fprintf(stderr, "gorsel_uret: cannot load Open Sans Bold and Semibold from %s\n",
+                     kYaziKlasoru);
+        return 1;
+    }
+    const Yazi yazi{*kalin, *yari_kalin};
+
+    const QDir klasor(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(klasor.path())) {
+        std::fprintf(stderr, "gorsel_uret: cannot create %s\n", argv[1]);
+        return 1;
+    }
+    const struct {
+        const char* ad;
+        QByteArray bayt;
+    } dosyalar[] = {
+        {"icon.ico", ico_baytlari({16, 24, 32, 48, 64, 128, 256})},
+        {"logo.png", png_baytlari(logo(240, 174, yazi, kKoyuYazi))},
+        {"logo_light.png", png_baytlari(logo(200, 145, yazi, kAcikYazi))},
+    };
+    for (const auto& d : dosyalar) {
+        if (!yaz(klasor.filePath(d.ad), d.bayt)) {
+            std::fprintf(stderr, "gorsel_uret: cannot write %s\n",
+                         qPrintable(klasor.filePath(d.ad)));
+            return 1;
+        }
+    }
+    return 0;
+}
