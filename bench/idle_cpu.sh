@@ -45,7 +45,12 @@ if ! kill -0 "$app" 2>/dev/null; then
     exit 1
 fi
 
-durum=$(xwininfo -name "Velmora Zil" 2>/dev/null | awk -F': ' '/Map State/ {print $2}')
+# The main window is the program's top-level window at least 940 px wide (its minimum); the tray
+# icon's window carries the same name.
+pencere=$(xwininfo -root -children 2>/dev/null | awk '/"Velmora Zil": \("velmora-zil"/ {
+    for (i = 1; i <= NF; i++) if (split($i, g, /[x+]/) >= 2 && g[1] + 0 >= 940) { print $1; exit } }')
+durum=""
+if [[ -n "$pencere" ]]; then durum=$(xwininfo -id "$pencere" | awk -F': ' '/Map State/ {print $2}'); fi
 case "$durum" in
     IsUnMapped) echo "window: hidden (in the tray)" ;;
     IsViewable) echo "window: shown (no tray host found)" ;;
@@ -65,6 +70,7 @@ is_parcaciklari() {
     for t in /proc/"$app"/task/*; do
         local ad cpu gecis
         ad=$(tr ' ' '_' <"$t/comm")
+        [[ "${t##*/}" == "$app" ]] && ad="$ad(main)"
         read -r cpu _ <"$t/schedstat"
         gecis=$(awk '/ctxt_switches/ {s += $2} END {print s}' "$t/status")
         echo "${t##*/} $ad $cpu $gecis"
@@ -83,5 +89,5 @@ gecen=$(echo "$b1 - $b0" | bc -l)
 hz=$(getconf CLK_TCK)
 echo "per thread over ${gecen%.*} s:"
 join <(sort <<<"$once") <(sort <<<"$sonra") |
-    awk -v s="$gecen" '{printf "  %-16s cpu=%8.3f ms  wakeups=%6.1f /s\n", $2, ($5 - $3) / 1e6, ($7 - $4) / s}'
+    awk -v s="$gecen" '{printf "  %-16s cpu=%8.3f ms  wakeups=%6.1f /s\n", $2, ($6 - $3) / 1e6, ($7 - $4) / s}'
 echo "idle_cpu_percent=$(echo "($t1 - $t0) / $hz / $gecen * 100" | bc -l | xargs printf '%.3f')"
