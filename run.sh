@@ -7,8 +7,4 @@ cd "$(dirname "$0")"
 cmake --preset release >/dev/null
 cmake --build --preset release
 
-if [ -x build/velmora-zil ]; then
-  exec build/velmora-zil "$@"
-fi
-echo "The bell engine (store, playback, scheduler) is built and tested; the main window that"
-echo "starts it arrives with the application shell. Run ./test.sh to exercise the engine."
+exec build/velmora-zil "$@"
