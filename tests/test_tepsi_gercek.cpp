@@ -17,7 +17,8 @@ namespace {
 int gorunen_simgeler() {
     int sayi = 0;
     for (QWidget* w : QApplication::allWidgets())
-        if (QByteArray(w->metaObject()->className()) == "QSystemTrayIconSys" && w->isVisible()) ++sayi;
+        if (QByteArray(w->metaObject()->className()) == "QSystemTrayIconSys" && w->isVisible())
+            ++sayi;
     return sayi;
 }
 
