@@ -15,12 +15,24 @@ sure=${1:-60}
 
 if [[ "${VZ_IDLE_ICERDE:-}" != 1 ]]; then
     gecici=$(mktemp -d /tmp/velmora-idle-XXXXXX)
-    trap 'rm -rf "$gecici"' EXIT
     mkdir -m 700 "$gecici/run"
-    # xvfb-run ends the X server when the inner run returns, however it returns.
+    # xvfb-run signals the X server when the inner run returns, however it returns, but does not
+    # wait for it; the server is told by its authority file, which is ours alone.
+    yetki="$gecici/Xauthority"
+    # shellcheck disable=SC2317  # run by the trap
+    sunucu_bitsin() {
+        local p
+        for _ in $(seq 50); do
+            p=$(pgrep -f -- "-auth $yetki") || return 0
+            sleep 0.1
+        done
+        # shellcheck disable=SC2086  # one pid a word
+        kill -KILL $p 2>/dev/null || true
+    }
+    trap 'sunucu_bitsin; rm -rf "$gecici"' EXIT
     env -u QT_QPA_PLATFORM VZ_IDLE_ICERDE=1 APPDATA="$gecici" HOME="$gecici" \
         XDG_RUNTIME_DIR="$gecici/run" PROGRAM="$program" \
-        xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$sure"
+        xvfb-run -a -f "$yetki" -s "-screen 0 1280x800x24" "$0" "$sure"
     exit
 fi
 
@@ -34,7 +46,11 @@ trap temizle EXIT
 
 trayer --edge bottom --align right --widthtype pixel --width 200 --height 32 >/dev/null 2>&1 &
 pidler+=($!)
-sleep 1
+# The tray is up once trayer's panel window exists.
+for _ in $(seq 50); do
+    xwininfo -name panel >/dev/null 2>&1 && break
+    sleep 0.1
+done
 
 "$program" --minimized >/dev/null 2>&1 &
 app=$!
@@ -70,7 +86,7 @@ is_parcaciklari() {
     for t in /proc/"$app"/task/*; do
         local ad cpu gecis
         ad=$(tr ' ' '_' <"$t/comm")
-        [[ "${t##*/}" == "$app" ]] && ad="$ad(main)"
+        if [[ "${t##*/}" == "$app" ]]; then ad="$ad(main)"; fi
         read -r cpu _ <"$t/schedstat"
         gecis=$(awk '/ctxt_switches/ {s += $2} END {print s}' "$t/status")
         echo "${t##*/} $ad $cpu $gecis"

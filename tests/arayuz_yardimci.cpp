@@ -1,5 +1,7 @@
 #include "arayuz_yardimci.h"
 
+#include <gtest/gtest.h>
+
 namespace vz::test {
 
 QApplication& qt() {
@@ -55,8 +57,41 @@ PencereKurulumu::PencereKurulumu(std::optional<bool> tepsi, QStringList argumanl
     };
     ortam.ses = ses.katman();
     ortam.tepsi_mevcut = tepsi;
+    ortam.diyalog = diyalog;
     pencere = new App(ortam);
     pencere->show();
+}
+
+void KayitciDiyalog::uyari(QWidget*, const QString& baslik, const QString& mesaj) {
+    kutular.push_back({"uyari", baslik.toStdString(), mesaj.toStdString()});
+}
+
+void KayitciDiyalog::hata(QWidget*, const QString& baslik, const QString& mesaj) {
+    kutular.push_back({"hata", baslik.toStdString(), mesaj.toStdString()});
+}
+
+void KayitciDiyalog::bilgi(QWidget*, const QString& baslik, const QString& mesaj) {
+    kutular.push_back({"bilgi", baslik.toStdString(), mesaj.toStdString()});
+}
+
+bool KayitciDiyalog::soru(QWidget*, const QString& baslik, const QString& mesaj) {
+    kutular.push_back({"soru", baslik.toStdString(), mesaj.toStdString()});
+    if (cevaplar.empty()) {
+        ADD_FAILURE() << "unexpected question: " << mesaj.toStdString();
+        return false;
+    }
+    const bool cevap = cevaplar.front();
+    cevaplar.pop_front();
+    return cevap;
+}
+
+QString KayitciDiyalog::dosya_ac(QWidget*, const QString& baslik, const QStringList& suzgecler) {
+    kutular.push_back({"dosya", baslik.toStdString(), ""});
+    son_suzgecler = suzgecler;
+    if (dosyalar.empty()) return {};
+    const QString dosya = dosyalar.front();
+    dosyalar.pop_front();
+    return dosya;
 }
 
 PencereKurulumu::~PencereKurulumu() {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -34,6 +35,26 @@ class KayitciSes {
     int dur_ = 0;
 };
 
+// Records every box and answers questions and file dialogs from queues filled in advance; an
+// unexpected question fails the test instead of blocking on a modal box.
+class KayitciDiyalog : public Diyaloglar {
+  public:
+    struct Kutu {
+        std::string tur, baslik, mesaj;
+        bool operator==(const Kutu&) const = default;
+    };
+    void uyari(QWidget*, const QString& baslik, const QString& mesaj) override;
+    void hata(QWidget*, const QString& baslik, const QString& mesaj) override;
+    void bilgi(QWidget*, const QString& baslik, const QString& mesaj) override;
+    bool soru(QWidget*, const QString& baslik, const QString& mesaj) override;
+    QString dosya_ac(QWidget*, const QString& baslik, const QStringList& suzgecler) override;
+
+    std::vector<Kutu> kutular;
+    std::deque<bool> cevaplar;
+    std::deque<QString> dosyalar;
+    QStringList son_suzgecler;
+};
+
 // A window on its own store; the clock reads `an`, which the test may change.
 struct PencereKurulumu {
     explicit PencereKurulumu(std::optional<bool> tepsi = false, QStringList argumanlar = {},
@@ -46,6 +67,7 @@ struct PencereKurulumu {
     std::shared_ptr<std::mutex> saat_kilidi = std::make_shared<std::mutex>();
     std::shared_ptr<YerelAn> an;
     KayitciSes ses;
+    std::shared_ptr<KayitciDiyalog> diyalog = std::make_shared<KayitciDiyalog>();
     QPointer<App> pencere;
 
     void saat(const YerelAn& yeni) {

@@ -11,6 +11,7 @@
 #include "config.h"
 #include "dashboard.h"
 #include "sayfa.h"
+#include "schedule.h"
 #include "widgets.h"
 
 namespace vz {
@@ -44,14 +45,16 @@ SesKatmani ses_katmani(const AppOrtami& ortam) {
 
 }  // namespace
 
-const std::array<MenuSatiri, 1> MENU{{
+const std::array<MenuSatiri, 2> MENU{{
     {"dashboard", "  Genel Bakış", &yap<DashboardSayfa>},
+    {"program", "  Zil Programı", &yap<ProgramSayfa>},
 }};
 
 App::App(AppOrtami ortam)
     : QWidget(nullptr),
       depo(ortam.db_yolu.empty() ? DB_YOLU() : ortam.db_yolu),
       ses(ses_katmani(ortam)),
+      diyalog(ortam.diyalog ? ortam.diyalog : qt_diyaloglari()),
       zamanlayici(depo, nullptr, saat_kaynagi(ortam), ses.cal),
       tepsi([this] { _tepsiden_goster(); }, [this] { _tamamen_cik(); }, ortam.tepsi_mevcut),
       saat_(saat_kaynagi(ortam)) {

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "diyalog.h"
 #include "scheduler.h"
 #include "ses_katmani.h"
 #include "storage.h"
@@ -32,15 +33,16 @@ struct MenuSatiri {
 };
 
 // The pages in sidebar and preloading order.
-extern const std::array<MenuSatiri, 1> MENU;
+extern const std::array<MenuSatiri, 2> MENU;
 
 // What the program takes from its surroundings; tests give their own.
 struct AppOrtami {
-    QStringList argumanlar;            // command line without the program name
-    std::filesystem::path db_yolu;     // empty: the data directory's database
-    Zamanlayici::SaatKaynagi saat;     // empty: the local clock
-    SesKatmani ses;                    // empty: the playback module
-    std::optional<bool> tepsi_mevcut;  // empty: ask the system
+    QStringList argumanlar;               // command line without the program name
+    std::filesystem::path db_yolu;        // empty: the data directory's database
+    Zamanlayici::SaatKaynagi saat;        // empty: the local clock
+    SesKatmani ses;                       // empty: the playback module
+    std::optional<bool> tepsi_mevcut;     // empty: ask the system
+    std::shared_ptr<Diyaloglar> diyalog;  // empty: Qt's message boxes
 };
 
 class App : public QWidget {
@@ -57,6 +59,7 @@ class App : public QWidget {
     // Reached by the pages.
     Depo depo;
     SesKatmani ses;
+    std::shared_ptr<Diyaloglar> diyalog;
     Zamanlayici zamanlayici;
     Tepsi tepsi;
 

@@ -91,6 +91,10 @@ std::optional<std::string> Depo::ayar(const std::string& anahtar,
 
 void Depo::ayar_kaydet(const std::string& anahtar, const std::string& deger) {
     std::lock_guard kilit(kilit_);
+    ayar_yaz(anahtar, deger);
+}
+
+void Depo::ayar_yaz(const std::string& anahtar, const std::string& deger) {
     SQLite::Statement sorgu(baglanti,
                             "INSERT INTO ayarlar (anahtar, deger) VALUES (?, ?) "
                             "ON CONFLICT(anahtar) DO UPDATE SET deger = excluded.deger");
@@ -129,6 +133,12 @@ std::int64_t Depo::zil_ekle(const std::string& saat, const std::string& etiket,
                             const std::string& gunler, const std::string& ses, int aktif,
                             const std::string& tur, int sira, const std::string& kapsam) {
     std::lock_guard kilit(kilit_);
+    return zil_yaz(saat, etiket, gunler, ses, aktif, tur, sira, kapsam);
+}
+
+std::int64_t Depo::zil_yaz(const std::string& saat, const std::string& etiket,
+                           const std::string& gunler, const std::string& ses, int aktif,
+                           const std::string& tur, int sira, const std::string& kapsam) {
     SQLite::Statement sorgu(baglanti,
                             "INSERT INTO ziller (saat, etiket, gunler, ses, aktif, tur, sira, "
                             "kapsam) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
@@ -179,6 +189,19 @@ void Depo::zil_sil(std::int64_t zid) {
 void Depo::tum_zilleri_sil() {
     std::lock_guard kilit(kilit_);
     baglanti.exec("DELETE FROM ziller");
+}
+
+void Depo::program_kaydet(const std::vector<ProgramTablosu>& tablolar) {
+    std::lock_guard kilit(kilit_);
+    SQLite::Transaction islem(baglanti);
+    baglanti.exec("DELETE FROM ziller");
+    for (const ProgramTablosu& tablo : tablolar) {
+        ayar_yaz("program_gunler_" + tablo.kapsam, tablo.gunler);
+        ayar_yaz("ders_sayisi_" + tablo.kapsam, std::to_string(tablo.ders_sayisi));
+        for (const auto& zil : tablo.ziller)
+            zil_yaz(zil.saat, zil.etiket, tablo.gunler, "", 1, zil.tur, zil.sira, tablo.kapsam);
+    }
+    islem.commit();
 }
 
 std::vector<Tatil> Depo::tatiller() const {

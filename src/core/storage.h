@@ -38,6 +38,21 @@ struct Tatil {
     std::string aciklama;
 };
 
+// One table of the timetable as the editor saves it: its scope ("ici" or "sonu"), day mask, row
+// count and bells. Each bell rings on the table's days with the sound of its type.
+struct ProgramTablosu {
+    struct Zil {
+        std::string saat;
+        std::string etiket;
+        std::string tur;
+        int sira = 0;
+    };
+    std::string kapsam;
+    std::string gunler;
+    int ders_sayisi = 8;
+    std::vector<Zil> ziller;
+};
+
 struct VarsayilanAyar {
     const char* anahtar;
     const char* deger;
@@ -95,6 +110,11 @@ class Depo {
     void zil_sil(std::int64_t zid);
     void tum_zilleri_sil();
 
+    // Replaces the whole timetable in one transaction: every bell goes, each table's mask and row
+    // count are stored and its bells added. A reader on another thread waits on the store and
+    // sees the old timetable or the new one; a failure rolls back to the old one and is raised.
+    void program_kaydet(const std::vector<ProgramTablosu>& tablolar);
+
     // Every holiday, by date.
     std::vector<Tatil> tatiller() const;
     void tatil_ekle(const std::string& tarih, const std::string& aciklama = "");
@@ -103,6 +123,11 @@ class Depo {
 
   private:
     void semayi_hazirla();
+    // Without the store's lock; the callers hold it.
+    void ayar_yaz(const std::string& anahtar, const std::string& deger);
+    std::int64_t zil_yaz(const std::string& saat, const std::string& etiket,
+                         const std::string& gunler, const std::string& ses, int aktif,
+                         const std::string& tur, int sira, const std::string& kapsam);
 
     std::filesystem::path yol_;
     mutable std::mutex kilit_;

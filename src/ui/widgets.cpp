@@ -1,10 +1,12 @@
 #include "widgets.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QStyleFactory>
 #include <QStylePainter>
 
 #include "config.h"
+#include "saat_coz.h"
 
 namespace vz {
 
@@ -161,6 +163,153 @@ void TuruncuSecici::paintEvent(QPaintEvent*) {
     secenek.currentText = gosterilen_;
     boya.drawComplexControl(QStyle::CC_ComboBox, secenek);
     boya.drawControl(QStyle::CE_ComboBoxLabel, secenek);
+}
+
+namespace {
+
+// Padded with "0" to seven characters, cut to seven; only "1" is a day on.
+std::array<bool, 7> maske_coz(const QString& maske) {
+    std::array<bool, 7> gunler{};
+    for (int i = 0; i < 7; ++i)
+        gunler[static_cast<size_t>(i)] = i < maske.size() && maske[i] == '1';
+    return gunler;
+}
+
+}  // namespace
+
+GunSecici::GunSecici(QWidget* parent, const QString& maske) : QFrame(parent) {
+    degerler = maske_coz(maske);
+    auto* satir = new QHBoxLayout(this);
+    satir->setContentsMargins(0, 0, 0, 0);
+    satir->setSpacing(0);
+    for (int i = 0; i < 7; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(GUN_KISA[static_cast<size_t>(i)]), this);
+        b->setFixedSize(44, 32);
+        b->setFont(yazi(Aile::SegoeUI, 12));
+        b->setCursor(Qt::PointingHandCursor);
+        connect(b, &QPushButton::clicked, this, [this, i] { _degistir(i); });
+        auto* kenar = new QHBoxLayout();
+        kenar->setContentsMargins(2, 0, 2, 0);
+        kenar->addWidget(b);
+        satir->addLayout(kenar);
+        butonlar[static_cast<size_t>(i)] = b;
+    }
+    _renklendir();
+}
+
+QString GunSecici::get() const {
+    QString maske;
+    for (bool acik : degerler) maske += acik ? '1' : '0';
+    return maske;
+}
+
+void GunSecici::set(const QString& maske) {
+    degerler = maske_coz(maske);
+    _renklendir();
+}
+
+void GunSecici::_degistir(int gun) {
+    degerler[static_cast<size_t>(gun)] = !degerler[static_cast<size_t>(gun)];
+    _renklendir();
+}
+
+void GunSecici::_renklendir() {
+    for (size_t i = 0; i < 7; ++i) {
+        const bool acik = degerler[i];
+        butonlar[i]->setStyleSheet(
+            QString("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; }"
+                    "QPushButton:hover { background: %3; }")
+                .arg(acik ? renk(BRAND_ORANGE) : renk(PALE_FILL),
+                     acik ? renk(TEXT_ON_ORANGE) : QString("#9A8A78"),
+                     acik ? renk(BRAND_ORANGE_DARK) : QString("#E0D4C4")));
+    }
+}
+
+SegmentDugmesi::SegmentDugmesi(QWidget* parent, const QStringList& etiketler) : QFrame(parent) {
+    auto* satir = new QHBoxLayout(this);
+    satir->setContentsMargins(0, 0, 0, 0);
+    satir->setSpacing(2);
+    for (const QString& etiket_metni : etiketler) {
+        auto* b = new QPushButton(etiket_metni, this);
+        b->setFixedHeight(38);
+        b->setFont(yazi(Aile::SegoeUISemibold, 14));
+        b->setCursor(Qt::PointingHandCursor);
+        connect(b, &QPushButton::clicked, this, [this, etiket_metni] {
+            sec(etiket_metni);
+            emit secildi(etiket_metni);
+        });
+        satir->addWidget(b);
+        butonlar.push_back(b);
+    }
+    if (!etiketler.isEmpty()) sec(etiketler.first());
+}
+
+void SegmentDugmesi::sec(const QString& etiket_metni) {
+    secili_ = etiket_metni;
+    for (QPushButton* b : butonlar) {
+        const bool secili = b->text() == etiket_metni;
+        b->setStyleSheet(QString("QPushButton { background: %1; color: %2; border: none; "
+                                 "border-radius: 8px; padding: 0 18px; }"
+                                 "QPushButton:hover { background: %3; }")
+                             .arg(secili ? renk(BRAND_ORANGE) : renk(PALE_FILL),
+                                  renk(TEXT_ON_ORANGE),
+                                  secili ? renk(BRAND_ORANGE_DARK) : renk(PALE_FILL)));
+    }
+}
+
+SaatSecici::SaatSecici(QWidget* parent, const QString& deger) : QFrame(parent) {
+    auto secici = [this](int adet) {
+        auto* s = new TuruncuSecici(this);
+        QStringList girdiler;
+        for (int i = 0; i < adet; ++i) girdiler << QString("%1").arg(i, 2, 10, QChar('0'));
+        s->girdileri_ayarla(girdiler);
+        s->setFixedWidth(72);
+        s->setFont(yazi(Aile::SegoeUI, 14));
+        return s;
+    };
+    saat = secici(24);
+    dakika = secici(60);
+    auto* satir = new QHBoxLayout(this);
+    satir->setContentsMargins(0, 0, 0, 0);
+    satir->setSpacing(0);
+    auto* iki_nokta = new QLabel(":", this);
+    iki_nokta->setFont(yazi(Aile::SegoeUISemibold, 18));
+    iki_nokta->setContentsMargins(4, 0, 4, 0);
+    satir->addWidget(saat);
+    satir->addWidget(iki_nokta);
+    satir->addWidget(dakika);
+    set(deger);
+}
+
+QString SaatSecici::get() const { return saat->gosterilen() + ":" + dakika->gosterilen(); }
+
+// The parts are shown as they are, also when they are no entry of the pickers.
+void SaatSecici::set(const QString& deger) {
+    const QStringList parcalar = deger.split(':');
+    saat->metni_ayarla(parcalar.value(0));
+    dakika->metni_ayarla(parcalar.size() > 1 ? parcalar[1] : QString("00"));
+}
+
+SaatKutu::SaatKutu(QWidget* parent, const QString& deger) : QLineEdit(parent) {
+    setFixedSize(68, 34);
+    setAlignment(Qt::AlignCenter);
+    setFont(yazi(Aile::SegoeUI, 15));
+    setPlaceholderText("--:--");
+    // The text is brown in both appearances: the dark appearance's light text would vanish on the
+    // white box.
+    setStyleSheet(QString("QLineEdit { background: %1; color: %2; border: 1px solid %3; "
+                          "border-radius: 6px; }")
+                      .arg(renk(CARD_BG), renk(BRAND_BROWN), renk(INPUT_BORDER)));
+    if (!deger.isEmpty()) setText(deger);
+}
+
+bool SaatKutu::bos_mu() const { return text().trimmed().isEmpty(); }
+
+std::optional<QString> SaatKutu::saat_al() {
+    const auto sonuc = saat_coz(text().toStdString());
+    if (!sonuc) return std::nullopt;
+    if (!sonuc->empty()) setText(QString::fromStdString(*sonuc));
+    return QString::fromStdString(*sonuc);
 }
 
 }  // namespace vz

@@ -1,0 +1,29 @@
+#pragma once
+// Message boxes and file dialogs go through this seam, so the pages can be driven without a
+// person: the program shows Qt's modal boxes, tests answer in advance.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QWidget;
+
+namespace vz {
+
+class Diyaloglar {
+  public:
+    virtual ~Diyaloglar() = default;
+    virtual void uyari(QWidget* ebeveyn, const QString& baslik, const QString& mesaj) = 0;
+    virtual void hata(QWidget* ebeveyn, const QString& baslik, const QString& mesaj) = 0;
+    virtual void bilgi(QWidget* ebeveyn, const QString& baslik, const QString& mesaj) = 0;
+    // Yes/no; true for yes.
+    virtual bool soru(QWidget* ebeveyn, const QString& baslik, const QString& mesaj) = 0;
+    // A file to open, or the empty text when the user cancels.
+    virtual QString dosya_ac(QWidget* ebeveyn, const QString& baslik,
+                             const QStringList& suzgecler) = 0;
+};
+
+// Qt's modal message boxes and file dialog.
+std::shared_ptr<Diyaloglar> qt_diyaloglari();
+
+}  // namespace vz
