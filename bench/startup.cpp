@@ -10,8 +10,9 @@
 // share), and again once that first frame has been painted and flushed (the next turn of the event
 // loop). The child then runs until preloading is over, prints its peak RSS (VmHWM) and exits.
 //
-// Printed: median and max of first paint and frame done for both windows, the peak RSS, and the
-// summary line `startup first_frame_ms=X bare_ms=Y rss_mb=Z` (medians).
+// Printed: median and max of first paint and frame done for both windows, the peak RSS, the
+// medians of the stages before (main entered, QApplication ready, window built), and the summary
+// line `startup first_frame_ms=X bare_ms=Y rss_mb=Z` (medians).
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include <QProcess>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -84,11 +86,13 @@ class IlkKare : public QObject {
     bool goruldu_ = false;
 };
 
-int cocuk(int argc, char** argv, bool program_penceresi) {
+// `main_ns`: the steady clock on entering main, after loading and linking.
+int cocuk(int argc, char** argv, bool program_penceresi, long long main_ns) {
     // Started by hand: still never the user's own data.
     if (const char* appdata = std::getenv("APPDATA"); appdata == nullptr || *appdata == '\0')
         vz::bench::gecici_dizin("velmora-bench-startup");
     QApplication uygulama(argc, argv);
+    std::printf("main_ns=%lld\nuygulama_ns=%lld\n", main_ns, simdi_ns());
     QWidget* pencere = nullptr;
     if (program_penceresi) {
         // As main.cpp does it.
@@ -100,6 +104,7 @@ int cocuk(int argc, char** argv, bool program_penceresi) {
         // The real program starts without arguments; the mode switch is not one of its own.
         ortam.argumanlar = QApplication::arguments().mid(2);
         pencere = new vz::App(std::move(ortam));
+        QObject::connect(pencere, &QObject::destroyed, &uygulama, &QApplication::quit);
     } else {
         pencere = new QWidget();
         pencere->resize(1040, 680);
@@ -107,15 +112,20 @@ int cocuk(int argc, char** argv, bool program_penceresi) {
     // Preloading starts 500 ms after the window is built and takes one 40 ms turn per page; the
     // margin lets the last page settle.
     const milliseconds bekle{500 + 40 * static_cast<int>(vz::MENU.size() + 1) + 400};
+    std::printf("pencere_ns=%lld\n", simdi_ns());
     IlkKare filtre(pencere, bekle);
     pencere->installEventFilter(&filtre);
     pencere->show();
     return QApplication::exec();
 }
 
+// The moments the child reports; kept as milliseconds since the parent started it.
+enum An { MAIN, UYGULAMA, PENCERE, ILK_BOYA, KARE_BITTI };
+constexpr std::array<const char*, 5> ANLAR{
+    "main_ns=", "uygulama_ns=", "pencere_ns=", "ilk_boya_ns=", "kare_bitti_ns="};
+
 struct Olcum {
-    double ilk_boya_ms;
-    double kare_bitti_ms;
+    std::array<double, ANLAR.size()> ms;
     double rss_mb;
 };
 
@@ -137,29 +147,37 @@ std::optional<Olcum> bir_baslangic(const QString& program, const char* kip) {
     const long long baslangic = simdi_ns();
     surec.start(program, {kip});
     const bool bitti = surec.waitForFinished(60000);
+    if (!bitti) {
+        surec.kill();
+        surec.waitForFinished();
+    }
     const QByteArray cikti = surec.readAllStandardOutput();
     std::error_code hata;
     std::filesystem::remove_all(dizin, hata);
 
-    const auto boya = deger(cikti, "ilk_boya_ns=");
-    const auto kare = deger(cikti, "kare_bitti_ns=");
+    Olcum olcum{};
+    bool tam = true;
+    for (size_t i = 0; i < ANLAR.size(); ++i) {
+        const auto an = deger(cikti, ANLAR[i]);
+        tam = tam && an.has_value();
+        olcum.ms[i] = static_cast<double>(an.value_or(baslangic) - baslangic) / 1e6;
+    }
     const auto rss = deger(cikti, "rss_kb=");
-    if (!bitti || surec.exitStatus() != QProcess::NormalExit || surec.exitCode() != 0 || !boya ||
-        !kare || !rss) {
+    if (!bitti || surec.exitStatus() != QProcess::NormalExit || surec.exitCode() != 0 || !tam ||
+        !rss) {
         std::fprintf(stderr, "%s: child failed (exit %d)\n%s%s\n", kip, surec.exitCode(),
                      cikti.constData(), surec.readAllStandardError().constData());
-        if (!bitti) surec.kill();
         return std::nullopt;
     }
-    return Olcum{static_cast<double>(*boya - baslangic) / 1e6,
-                 static_cast<double>(*kare - baslangic) / 1e6, static_cast<double>(*rss) / 1024.0};
+    olcum.rss_mb = static_cast<double>(*rss) / 1024.0;
+    return olcum;
 }
 
 struct Dizi {
-    std::vector<double> boya, kare, rss;
+    std::array<std::vector<double>, ANLAR.size()> ms;
+    std::vector<double> rss;
     void ekle(const Olcum& o) {
-        boya.push_back(o.ilk_boya_ms);
-        kare.push_back(o.kare_bitti_ms);
+        for (size_t i = 0; i < ANLAR.size(); ++i) ms[i].push_back(o.ms[i]);
         rss.push_back(o.rss_mb);
     }
 };
@@ -171,16 +189,21 @@ void yaz(const char* ad, const Dizi& d) {
     std::printf(
         "%-18s first paint median=%7.1f ms max=%7.1f ms | frame done median=%7.1f ms max=%7.1f ms "
         "| peak RSS median=%6.1f MB max=%6.1f MB\n",
-        ad, ortanca(d.boya), en_buyuk(d.boya), ortanca(d.kare), en_buyuk(d.kare), ortanca(d.rss),
-        en_buyuk(d.rss));
+        ad, ortanca(d.ms[ILK_BOYA]), en_buyuk(d.ms[ILK_BOYA]), ortanca(d.ms[KARE_BITTI]),
+        en_buyuk(d.ms[KARE_BITTI]), ortanca(d.rss), en_buyuk(d.rss));
+    std::printf(
+        "%-18s   medians since start: main %.1f, QApplication ready %.1f, window built %.1f ms\n",
+        "", ortanca(d.ms[MAIN]), ortanca(d.ms[UYGULAMA]), ortanca(d.ms[PENCERE]));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const long long main_ns = simdi_ns();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (argc >= 2 && std::strcmp(argv[1], PENCERE_KIPI) == 0) return cocuk(argc, argv, true);
-    if (argc >= 2 && std::strcmp(argv[1], BOS_KIPI) == 0) return cocuk(argc, argv, false);
+    if (argc >= 2 && std::strcmp(argv[1], PENCERE_KIPI) == 0)
+        return cocuk(argc, argv, true, main_ns);
+    if (argc >= 2 && std::strcmp(argv[1], BOS_KIPI) == 0) return cocuk(argc, argv, false, main_ns);
 
     QCoreApplication uygulama(argc, argv);
     const QString program = QCoreApplication::applicationFilePath();
@@ -198,7 +221,7 @@ int main(int argc, char** argv) {
     }
     yaz("velmora-zil window", pencere);
     yaz("bare QWidget", bos);
-    std::printf("startup first_frame_ms=%.1f bare_ms=%.1f rss_mb=%.1f\n", ortanca(pencere.boya),
-                ortanca(bos.boya), ortanca(pencere.rss));
+    std::printf("startup first_frame_ms=%.1f bare_ms=%.1f rss_mb=%.1f\n",
+                ortanca(pencere.ms[ILK_BOYA]), ortanca(bos.ms[ILK_BOYA]), ortanca(pencere.rss));
     return 0;
 }

@@ -109,9 +109,16 @@ void Depo::ayar_kaydet(const std::string& anahtar, long long deger) {
 
 std::vector<Zil> Depo::ziller() const {
     std::lock_guard kilit(kilit_);
-    SQLite::Statement sorgu(baglanti,
-                            "SELECT id, saat, etiket, gunler, ses, aktif, sira, tur, kapsam "
-                            "FROM ziller ORDER BY saat, sira");
+    // The scheduler reads the bells twice a second: the statement is compiled once and kept.
+    if (!ziller_sorgusu_)
+        ziller_sorgusu_.emplace(baglanti,
+                                "SELECT id, saat, etiket, gunler, ses, aktif, sira, tur, kapsam "
+                                "FROM ziller ORDER BY saat, sira");
+    SQLite::Statement& sorgu = *ziller_sorgusu_;
+    struct Sifirla {
+        SQLite::Statement& s;
+        ~Sifirla() { s.tryReset(); }
+    } sifirla{sorgu};
     std::vector<Zil> liste;
     while (sorgu.executeStep()) {
         Zil zil;

@@ -4,6 +4,7 @@
 // time. Database failures reach the caller as SQLite::Exception with SQLite's message.
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 
 #include <array>
 #include <cstdint>
@@ -132,6 +133,7 @@ class Depo {
     std::filesystem::path yol_;
     mutable std::mutex kilit_;
     mutable SQLite::Database baglanti;
+    mutable std::optional<SQLite::Statement> ziller_sorgusu_;
 };
 
 }  // namespace vz
