@@ -20,6 +20,7 @@ struct Yollar {
     fs::path veri = veri_dizini();
     fs::path db = veri / "velmora_zil.db";
     fs::path kullanici_ses = veri / "sesler";
+    fs::path toren_kaydi = veri / "toren_kullanici.json";
 };
 
 const Yollar& yollar() {
@@ -46,6 +47,8 @@ fs::path kaynak_dizinini_bul() {
 const fs::path& DB_YOLU() { return yollar().db; }
 
 const fs::path& KULLANICI_SES_DIZINI() { return yollar().kullanici_ses; }
+
+const fs::path& TOREN_KAYIT_YOLU() { return yollar().toren_kaydi; }
 
 const fs::path& kaynak_dizini() {
     static const fs::path dizin = kaynak_dizinini_bul();

@@ -49,6 +49,7 @@ std::filesystem::path veri_dizini();
 // the life of the process.
 const std::filesystem::path& DB_YOLU();               // <data directory>/velmora_zil.db
 const std::filesystem::path& KULLANICI_SES_DIZINI();  // <data directory>/sesler
+const std::filesystem::path& TOREN_KAYIT_YOLU();      // <data directory>/toren_kullanici.json
 
 // The folder holding the delivered `assets`: $VELMORA_ZIL_KAYNAK when set, else the nearest folder,
 // starting at the executable's own and going up, that has an `assets` subfolder (the build tree

@@ -18,6 +18,13 @@ std::filesystem::path ev_dizini();
 // The full path of the running executable, as the operating system reports it.
 std::filesystem::path calisan_program();
 
+// Gives `hedef` the access and modification times of `kaynak`; failures raise
+// std::filesystem::filesystem_error.
+void zamanlari_kopyala(const std::filesystem::path& kaynak, const std::filesystem::path& hedef);
+
+// The line ending of the platform's text files.
+const char* satir_sonu();
+
 // Breaks a moment down in the local time zone.
 std::tm yerel_takvim(std::time_t t);
 

@@ -1,6 +1,9 @@
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 
@@ -27,6 +30,19 @@ std::filesystem::path calisan_program() {
     if (hata) return {};
     return yol;
 }
+
+void zamanlari_kopyala(const std::filesystem::path& kaynak, const std::filesystem::path& hedef) {
+    struct stat bilgi {};
+    if (stat(kaynak.c_str(), &bilgi) != 0)
+        throw std::filesystem::filesystem_error("stat", kaynak,
+                                                std::error_code(errno, std::generic_category()));
+    const timespec zamanlar[2] = {bilgi.st_atim, bilgi.st_mtim};
+    if (utimensat(AT_FDCWD, hedef.c_str(), zamanlar, 0) != 0)
+        throw std::filesystem::filesystem_error("utimensat", hedef,
+                                                std::error_code(errno, std::generic_category()));
+}
+
+const char* satir_sonu() { return "\n"; }
 
 std::tm yerel_takvim(std::time_t t) {
     std::tm parca{};

@@ -38,6 +38,31 @@ std::filesystem::path calisan_program() {
     }
 }
 
+void zamanlari_kopyala(const std::filesystem::path& kaynak, const std::filesystem::path& hedef) {
+    auto ac = [](const std::filesystem::path& yol, DWORD erisim) {
+        HANDLE h = CreateFileW(yol.c_str(), erisim, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE)
+            throw std::filesystem::filesystem_error(
+                "CreateFileW", yol,
+                std::error_code(static_cast<int>(GetLastError()), std::system_category()));
+        return h;
+    };
+    HANDLE k = ac(kaynak, GENERIC_READ);
+    FILETIME olusturma, erisim, yazma;
+    const BOOL okundu = GetFileTime(k, &olusturma, &erisim, &yazma);
+    CloseHandle(k);
+    HANDLE h = ac(hedef, FILE_WRITE_ATTRIBUTES);
+    const BOOL yazildi = okundu && SetFileTime(h, nullptr, &erisim, &yazma);
+    const DWORD hata = GetLastError();
+    CloseHandle(h);
+    if (!yazildi)
+        throw std::filesystem::filesystem_error(
+            "SetFileTime", hedef, std::error_code(static_cast<int>(hata), std::system_category()));
+}
+
+const char* satir_sonu() { return "\r\n"; }
+
 std::tm yerel_takvim(std::time_t t) {
     std::tm parca{};
     localtime_s(&parca, &t);

@@ -13,4 +13,7 @@ std::filesystem::path paketli_dizin();
 // built-in one (which need not exist); the empty name is the built-in "elektronik_zil.wav".
 std::filesystem::path ses_yolu(const std::string& ad);
 
+// A sound name names a file directly in a sound folder: no separators, no root, not "." or "..".
+bool yalin_ad_mi(const std::string& ad);
+
 }  // namespace vz

@@ -1,0 +1,238 @@
+#include "katalog.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "config.h"
+#include "platform.h"
+#include "sounds.h"
+
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+
+namespace vz {
+
+namespace {
+
+const ordered_json& _VARSAYILAN() {
+    static const ordered_json varsayilan = {
+        {"elektronik_zil.wav", {{"ad", "Elektronik Zil (Ding-Dong)"}, {"kat", "zil"}}},
+        {"klasik_zil.wav", {{"ad", "Klasik Okul Zili"}, {"kat", "zil"}}},
+        {"melodik_carpan.wav", {{"ad", "Melodik Çarpan"}, {"kat", "zil"}}},
+    };
+    return varsayilan;
+}
+
+fs::path u8(const std::string& ad) { return fs::path(std::u8string(ad.begin(), ad.end())); }
+
+std::string ad_metni(const fs::path& yol) {
+    const auto metin = yol.u8string();
+    return std::string(metin.begin(), metin.end());
+}
+
+std::string kucuk_ascii(std::string metin) {
+    for (char& c : metin)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return metin;
+}
+
+// Lower-case form for ordering names without regard to case: ASCII, Latin-1 and Latin Extended-A
+// capitals (which hold the Turkish ones) fold to their small letters.
+std::u32string siralama_anahtari(const std::string& ad) {
+    std::u32string sonuc;
+    for (size_t i = 0; i < ad.size();) {
+        const auto b = static_cast<unsigned char>(ad[i]);
+        char32_t c = b;
+        int uzunluk = 1;
+        if (b >= 0xF0 && i + 3 < ad.size()) {
+            c = (b & 0x07u) << 18 | (ad[i + 1] & 0x3Fu) << 12 | (ad[i + 2] & 0x3Fu) << 6 |
+                (ad[i + 3] & 0x3Fu);
+            uzunluk = 4;
+        } else if (b >= 0xE0 && i + 2 < ad.size()) {
+            c = (b & 0x0Fu) << 12 | (ad[i + 1] & 0x3Fu) << 6 | (ad[i + 2] & 0x3Fu);
+            uzunluk = 3;
+        } else if (b >= 0xC0 && i + 1 < ad.size()) {
+            c = (b & 0x1Fu) << 6 | (ad[i + 1] & 0x3Fu);
+            uzunluk = 2;
+        }
+        if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+            c += 32;
+        else if (c == 0x130)
+            c = U'i';
+        else if (c >= 0x100 && c <= 0x17F && c % 2 == 0 && c != 0x138)
+            c += 1;
+        sonuc.push_back(c);
+        i += static_cast<size_t>(uzunluk);
+    }
+    return sonuc;
+}
+
+bool ses_uzantisi(const std::string& ad) {
+    const std::string uzanti = kucuk_ascii(kok_ve_uzanti(ad).second);
+    return uzanti == ".mp3" || uzanti == ".wav";
+}
+
+std::string uye_metni(const ordered_json& nesne, const char* anahtar) {
+    if (nesne.is_object() && nesne.contains(anahtar) && nesne[anahtar].is_string())
+        return nesne[anahtar].get<std::string>();
+    return {};
+}
+
+bool toren_mi(const ordered_json& deger) { return uye_metni(deger, "kat") == "toren"; }
+
+}  // namespace
+
+std::pair<std::string, std::string> kok_ve_uzanti(const std::string& ad) {
+    const size_t ilk = ad.find_first_not_of('.');
+    const size_t nokta = ad.rfind('.');
+    if (ilk == std::string::npos || nokta == std::string::npos || nokta < ilk) return {ad, ""};
+    return {ad.substr(0, nokta), ad.substr(nokta)};
+}
+
+SesKatalogu::SesKatalogu(fs::path paketli, fs::path kullanici, fs::path toren_kaydi)
+    : paketli_(std::move(paketli)),
+      kullanici_(std::move(kullanici)),
+      toren_kaydi_(std::move(toren_kaydi)) {}
+
+const ordered_json& SesKatalogu::_manifest() {
+    if (!_manifest_cache) {
+        try {
+            std::ifstream akis(paketli_ / "manifest.json", std::ios::binary);
+            if (!akis) throw std::runtime_error("no catalog");
+            _manifest_cache = ordered_json::parse(akis);
+        } catch (const std::exception&) {
+            _manifest_cache = _VARSAYILAN();
+        }
+    }
+    return *_manifest_cache;
+}
+
+ordered_json SesKatalogu::_toren_kullanici() const {
+    try {
+        std::ifstream akis(toren_kaydi_, std::ios::binary);
+        if (!akis) return ordered_json::object();
+        ordered_json kayit = ordered_json::parse(akis);
+        return kayit.is_object() ? kayit : ordered_json::object();
+    } catch (const std::exception&) {
+        return ordered_json::object();
+    }
+}
+
+// Two spaces of indentation, non-ASCII as itself, the platform's line endings, no final break.
+void SesKatalogu::_toren_kullanici_yaz(const ordered_json& kayit) const {
+    std::string metin = kayit.dump(2);
+    const std::string son = platform::satir_sonu();
+    if (son != "\n") {
+        std::string cevrilmis;
+        for (char c : metin) c == '\n' ? cevrilmis += son : cevrilmis += c;
+        metin = std::move(cevrilmis);
+    }
+    std::ofstream akis(toren_kaydi_, std::ios::binary | std::ios::trunc);
+    akis << metin;
+    akis.close();
+    if (!akis)
+        throw fs::filesystem_error("yazılamadı", toren_kaydi_,
+                                   std::make_error_code(std::errc::io_error));
+}
+
+std::vector<SesGirdisi> SesKatalogu::tum_sesler(bool toren_dahil) {
+    const ordered_json& manifest = _manifest();
+    const ordered_json kayit = _toren_kullanici();
+    std::vector<SesGirdisi> liste;
+    for (const auto& [dosya, deger] : manifest.items()) {
+        if (!toren_dahil && toren_mi(deger)) continue;
+        const std::string ad = uye_metni(deger, "ad");
+        liste.push_back({dosya, ad.empty() ? kok_ve_uzanti(dosya).first : ad, false});
+    }
+    std::error_code hata;
+    if (!fs::is_directory(kullanici_, hata)) return liste;
+    std::vector<std::string> adlar;
+    for (const auto& girdi : fs::directory_iterator(kullanici_, hata))
+        adlar.push_back(ad_metni(girdi.path().filename()));
+    std::sort(adlar.begin(), adlar.end(), [](const std::string& a, const std::string& b) {
+        return siralama_anahtari(a) < siralama_anahtari(b);
+    });
+    for (const std::string& ad : adlar) {
+        if (!ses_uzantisi(ad) || manifest.contains(ad)) continue;
+        if (!toren_dahil && kayit.contains(ad)) continue;
+        liste.push_back({ad, kok_ve_uzanti(ad).first, true});
+    }
+    return liste;
+}
+
+std::vector<SesGirdisi> SesKatalogu::toren_sesler() {
+    std::vector<SesGirdisi> liste;
+    for (const auto& [dosya, deger] : _manifest().items()) {
+        if (!toren_mi(deger)) continue;
+        const std::string ad = uye_metni(deger, "ad");
+        liste.push_back({dosya, ad.empty() ? dosya : ad, false});
+    }
+    std::error_code hata;
+    const ordered_json kayit = _toren_kullanici();
+    for (const auto& [dosya, ad] : kayit.items()) {
+        if (!yalin_ad_mi(dosya) || !fs::exists(kullanici_ / u8(dosya), hata)) continue;
+        liste.push_back(
+            {dosya, ad.is_string() ? ad.get<std::string>() : kok_ve_uzanti(dosya).first, true});
+    }
+    return liste;
+}
+
+std::string SesKatalogu::kopyala(const fs::path& kaynak) {
+    const std::string kaynak_adi = ad_metni(kaynak.filename());
+    const auto [kok, uzanti] = kok_ve_uzanti(kaynak_adi);
+    std::string hedef = kaynak_adi;
+    for (int n = 1; fs::exists(kullanici_ / u8(hedef)); ++n)
+        hedef = kok + "_" + std::to_string(n) + uzanti;
+    fs::create_directories(kullanici_);
+    fs::copy_file(kaynak, kullanici_ / u8(hedef));
+    platform::zamanlari_kopyala(kaynak, kullanici_ / u8(hedef));
+    return hedef;
+}
+
+std::string SesKatalogu::ses_ice_aktar(const fs::path& kaynak) { return kopyala(kaynak); }
+
+std::string SesKatalogu::toren_ses_ekle(const fs::path& kaynak) {
+    const std::string hedef = kopyala(kaynak);
+    ordered_json kayit = _toren_kullanici();
+    kayit[hedef] = kok_ve_uzanti(ad_metni(kaynak.filename())).first;
+    _toren_kullanici_yaz(kayit);
+    return hedef;
+}
+
+bool SesKatalogu::ses_sil(const std::string& ad) {
+    // Only a bare name can name a user's file; anything else exists nowhere.
+    if (!yalin_ad_mi(ad) || _manifest().contains(ad)) return false;
+    const fs::path yol = kullanici_ / u8(ad);
+    if (!fs::is_regular_file(yol)) return false;
+    return fs::remove(yol);
+}
+
+bool SesKatalogu::toren_ses_sil(const std::string& dosya) {
+    ordered_json kayit = _toren_kullanici();
+    if (!kayit.contains(dosya)) return false;
+    kayit.erase(dosya);
+    _toren_kullanici_yaz(kayit);
+    if (yalin_ad_mi(dosya)) {
+        const fs::path yol = kullanici_ / u8(dosya);
+        if (fs::is_regular_file(yol)) fs::remove(yol);
+    }
+    return true;
+}
+
+std::string SesKatalogu::gorunen_ad(const std::string& ad) {
+    const ordered_json& manifest = _manifest();
+    if (manifest.contains(ad)) {
+        const std::string gorunen = uye_metni(manifest[ad], "ad");
+        return gorunen.empty() ? ad : gorunen;
+    }
+    if (ad.empty()) return "—";
+    return kok_ve_uzanti(ad).first;
+}
+
+SesKatalogu& katalog() {
+    static SesKatalogu tek(paketli_dizin(), KULLANICI_SES_DIZINI(), TOREN_KAYIT_YOLU());
+    return tek;
+}
+
+}  // namespace vz
