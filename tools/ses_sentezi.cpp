@@ -1,8 +1,11 @@
-// Writes Velmora Zil's built-in bell sounds as 44.1 kHz 16-bit mono WAV files.
+// Writes Velmora Zil's built-in sounds as 16-bit mono WAV files: the bells at 44.1 kHz, the
+// ceremony recording at 22.05 kHz (it is mostly silence and a bugle needs no more bandwidth, so the
+// lower rate halves its size).
 //
 // Usage:
 //   ses_sentezi <output-dir>
-//       elektronik_zil.wav, klasik_zil.wav, melodik_carpan.wav
+//       elektronik_zil.wav, klasik_zil.wav, melodik_carpan.wav, uc_ton_gong.wav, kisa_zil.wav,
+//       nota_dizisi.wav, derin_gong.wav, saygi_durusu.wav
 //   ses_sentezi --test-fixtures <output-dir>
 //       ton_2s.wav, ton_kisa.wav: plain 440 Hz tones for tests
 //
@@ -23,11 +26,15 @@
 namespace {
 
 constexpr int kOrnekHizi = 44100;
+// The ceremony recording: 22.05 kHz keeps its minute of silence small in the repository.
+constexpr int kTorenHizi = 22050;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kLn2 = 0.69314718055994530942;
 // About -1 dBFS: loud on a school's loudspeakers, with headroom for cheap DACs.
 constexpr double kZilTepesi = 29200.0;
 constexpr double kTestTepesi = 16000.0;
+// About -2 dBFS: the ceremony's signals are solemn, a little below the bells.
+constexpr double kTorenTepesi = 26000.0;
 
 using Sinyal = std::vector<double>;
 
@@ -74,7 +81,9 @@ class Rastgele {
     uint32_t durum_ = 0x5EED2024u;
 };
 
-size_t ornek_sayisi(double saniye) { return static_cast<size_t>(yuvarla(saniye * kOrnekHizi)); }
+size_t ornek_sayisi(double saniye, int hiz = kOrnekHizi) {
+    return static_cast<size_t>(yuvarla(saniye * hiz));
+}
 
 // Raised-cosine ramp from 0 (i = 0) towards 1 (i = n): smooth at both ends, so no click.
 double yumusak_rampa(size_t i, size_t n) {
@@ -123,9 +132,9 @@ void tik_ekle(Sinyal& s, double baslangic, double guc, Rastgele& rastgele) {
 }
 
 // Raised-cosine fades so the file starts and ends at silence whatever the sound does there.
-void kenarlari_yumusat(Sinyal& s, double giris, double cikis) {
-    const size_t giris_n = ornek_sayisi(giris);
-    const size_t cikis_n = ornek_sayisi(cikis);
+void kenarlari_yumusat(Sinyal& s, double giris, double cikis, int hiz = kOrnekHizi) {
+    const size_t giris_n = ornek_sayisi(giris, hiz);
+    const size_t cikis_n = ornek_sayisi(cikis, hiz);
     for (size_t i = 0; i < giris_n && i < s.size(); ++i) s[i] *= yumusak_rampa(i, giris_n);
     for (size_t i = 0; i < cikis_n && i < s.size(); ++i)
         s[s.size() - 1 - i] *= yumusak_rampa(i, cikis_n);
@@ -143,9 +152,14 @@ std::vector<int16_t> nicemle(const Sinyal& s, double olcek) {
     return cikti;
 }
 
-std::vector<int16_t> tepeye_olcekle(const Sinyal& s, double tepe) {
+double en_buyuk_genlik(const Sinyal& s) {
     double en_buyuk = 0.0;
     for (double x : s) en_buyuk = std::max(en_buyuk, x < 0 ? -x : x);
+    return en_buyuk;
+}
+
+std::vector<int16_t> tepeye_olcekle(const Sinyal& s, double tepe) {
+    const double en_buyuk = en_buyuk_genlik(s);
     return nicemle(s, en_buyuk > 0 ? tepe / en_buyuk : 0.0);
 }
 
@@ -154,7 +168,7 @@ void le_yaz(std::ofstream& out, uint32_t deger, int bayt) {
 }
 
 // Canonical 44-byte PCM header, written byte by byte so host endianness does not matter.
-bool wav_yaz(const std::filesystem::path& yol, const std::vector<int16_t>& ornekler) {
+bool wav_yaz(const std::filesystem::path& yol, const std::vector<int16_t>& ornekler, int hiz) {
     std::ofstream out(yol, std::ios::binary);
     const uint32_t veri = static_cast<uint32_t>(ornekler.size() * 2);
     out.write("RIFF", 4);
@@ -163,10 +177,10 @@ bool wav_yaz(const std::filesystem::path& yol, const std::vector<int16_t>& ornek
     le_yaz(out, 16, 4);  // fmt chunk size
     le_yaz(out, 1, 2);   // PCM
     le_yaz(out, 1, 2);   // mono
-    le_yaz(out, kOrnekHizi, 4);
-    le_yaz(out, kOrnekHizi * 2, 4);  // byte rate
-    le_yaz(out, 2, 2);               // block align
-    le_yaz(out, 16, 2);              // bits per sample
+    le_yaz(out, static_cast<uint32_t>(hiz), 4);
+    le_yaz(out, static_cast<uint32_t>(hiz) * 2, 4);  // byte rate
+    le_yaz(out, 2, 2);                               // block align
+    le_yaz(out, 16, 2);                              // bits per sample
     out.write("data", 4);
     le_yaz(out, veri, 4);
     for (int16_t o : ornekler) le_yaz(out, static_cast<uint16_t>(o), 2);
@@ -175,10 +189,15 @@ bool wav_yaz(const std::filesystem::path& yol, const std::vector<int16_t>& ornek
 }
 
 // Equal-tempered pitches (A4 = 440 Hz).
+constexpr double kMi3 = 164.81;
 constexpr double kSol4 = 392.00;
+constexpr double kSib4 = 466.16;
 constexpr double kDo5 = 523.25;
 constexpr double kRe5 = 587.33;
 constexpr double kMi5 = 659.26;
+constexpr double kFa5 = 698.46;
+constexpr double kSol5 = 783.99;
+constexpr double kDo6 = 1046.50;
 
 // Electronic doorbell-style "ding-dong" (E5 then C5), played twice.
 Sinyal elektronik_zil() {
@@ -195,27 +214,41 @@ Sinyal elektronik_zil() {
     return s;
 }
 
-// Mechanical school bell: an electromagnetic hammer hits a steel gong ~20 times a second for 3 s,
-// then the gong rings out. Mode ratios are those of a struck plate/bell, not harmonics.
+// Mechanical school bell: an electromagnetic hammer hits a steel gong ~20 times a second for
+// `calma` seconds, then the gong rings out until `toplam`.
+Sinyal elektrikli_zil(double gong_frekansi, std::span<const Kismi> gong, double calma,
+                      double toplam, double cikis) {
+    constexpr double kVurusAraligi = 1.0 / 20.0;
+    Sinyal s(ornek_sayisi(toplam), 0.0);
+    Rastgele rastgele;
+    for (int n = 0; n * kVurusAraligi < calma; ++n) {
+        // A real hammer is never exact: a few ms of timing jitter and +-10 % in strength.
+        const double zaman = n * kVurusAraligi + 0.003 * (rastgele.sonraki() + 1.0);
+        const double kalkis = n < 4 ? 0.6 + 0.1 * n : 1.0;  // the armature needs a few swings
+        const double guc = kalkis * (0.9 + 0.1 * rastgele.sonraki());
+        vurus_ekle(s, zaman, gong_frekansi, guc, gong, 0.0015);
+        tik_ekle(s, zaman, 0.6 * guc, rastgele);
+    }
+    kenarlari_yumusat(s, 0.002, cikis);
+    return s;
+}
+
+// The classroom bell: 3 s of ringing. Mode ratios are those of a struck plate/bell, not harmonics.
 Sinyal klasik_zil() {
     static constexpr Kismi kGong[] = {
         {1.0, 1.0, 0.9},   {1.006, 0.6, 0.9},  // split lowest mode: the gong's shimmer
         {2.76, 0.55, 0.5}, {5.40, 0.35, 0.25}, {8.93, 0.20, 0.12},
     };
-    constexpr double kGongFrekansi = 760.0;
-    constexpr double kVurusAraligi = 1.0 / 20.0;
-    Sinyal s(ornek_sayisi(5.0), 0.0);
-    Rastgele rastgele;
-    for (int n = 0; n * kVurusAraligi < 3.0; ++n) {
-        // A real hammer is never exact: a few ms of timing jitter and +-10 % in strength.
-        const double zaman = n * kVurusAraligi + 0.003 * (rastgele.sonraki() + 1.0);
-        const double kalkis = n < 4 ? 0.6 + 0.1 * n : 1.0;  // the armature needs a few swings
-        const double guc = kalkis * (0.9 + 0.1 * rastgele.sonraki());
-        vurus_ekle(s, zaman, kGongFrekansi, guc, kGong, 0.0015);
-        tik_ekle(s, zaman, 0.6 * guc, rastgele);
-    }
-    kenarlari_yumusat(s, 0.002, 0.6);
-    return s;
+    return elektrikli_zil(760.0, kGong, 3.0, 5.0, 0.6);
+}
+
+// The same mechanism on a smaller, higher gong that rings for 1.2 s and dies away sooner.
+Sinyal kisa_zil() {
+    static constexpr Kismi kGong[] = {
+        {1.0, 1.0, 0.55},   {1.007, 0.6, 0.55}, {2.76, 0.55, 0.32},
+        {5.40, 0.30, 0.16}, {8.93, 0.15, 0.08},
+    };
+    return elektrikli_zil(880.0, kGong, 1.2, 2.0, 0.5);
 }
 
 // The resolving phrase of the Westminster chimes (G4 D5 E5 C5) on tubular-bell-like notes.
@@ -234,6 +267,121 @@ Sinyal melodik_carpan() {
     return s;
 }
 
+// Public-address chime: three soft-mallet strikes falling through a B-flat major triad (F5 D5
+// B-flat4) on a nearly pure tone whose detuned twin gives a slow shimmer; every note rings under
+// the next.
+Sinyal uc_ton_gong() {
+    static constexpr Kismi kCan[] = {
+        {1.0, 1.0, 1.8},   {1.0018, 0.45, 1.7}, {2.0, 0.22, 0.9},
+        {3.0, 0.08, 0.45}, {4.2, 0.04, 0.15},
+    };
+    Sinyal s(ornek_sayisi(4.5), 0.0);
+    const double notalar[] = {kFa5, kRe5, kSib4};
+    for (int i = 0; i < 3; ++i) vurus_ekle(s, 0.75 * i, notalar[i], 1.0, kCan, 0.006);
+    kenarlari_yumusat(s, 0.002, 0.8);
+    return s;
+}
+
+// Marimba-like bars (the overtones a tuned bar has, at 4 and ~10 times the note, die within a
+// fraction of a second) running up G4 C5 E5 G5 C6 and landing on a C major chord.
+Sinyal nota_dizisi() {
+    static constexpr Kismi kCubuk[] = {
+        {1.0, 1.0, 0.9},
+        {1.0012, 0.25, 0.8},  // resonator tube: a warm, slightly wide body
+        {4.0, 0.30, 0.12},
+        {9.9, 0.10, 0.04},
+    };
+    Sinyal s(ornek_sayisi(3.2), 0.0);
+    const double dizi[] = {kSol4, kDo5, kMi5, kSol5, kDo6};
+    for (int i = 0; i < 5; ++i) vurus_ekle(s, 0.13 * i, dizi[i], 0.8, kCubuk, 0.002);
+    for (double nota : {kDo5, kMi5, kSol5, kDo6}) vurus_ekle(s, 0.80, nota, 0.5, kCubuk, 0.002);
+    kenarlari_yumusat(s, 0.002, 0.8);
+    return s;
+}
+
+// One stroke on a large tuned gong (E3). Its split lowest mode beats about twice in three seconds,
+// the classic slow "wah" of a big gong; a few middle modes swell in over 0.35 s, as the plate
+// passes energy upwards, so the sound blooms after the soft mallet's strike.
+Sinyal derin_gong() {
+    static constexpr Kismi kVurus[] = {
+        {1.0, 1.0, 3.2},   {1.0040, 0.45, 3.0}, {1.98, 0.5, 2.2},
+        {2.76, 0.45, 1.6}, {3.52, 0.30, 1.1},   {4.65, 0.22, 0.8},
+        {5.93, 0.12, 0.5}, {7.7, 0.07, 0.3},    {9.6, 0.04, 0.2},
+    };
+    static constexpr Kismi kKabarma[] = {{2.53, 0.22, 1.6}, {3.91, 0.14, 1.1}, {6.3, 0.06, 0.6}};
+    Sinyal s(ornek_sayisi(6.0), 0.0);
+    vurus_ekle(s, 0.0, kMi3, 1.0, kVurus, 0.012);
+    vurus_ekle(s, 0.0, kMi3, 1.0, kKabarma, 0.35);
+    kenarlari_yumusat(s, 0.002, 1.5);
+    return s;
+}
+
+// One note of a bugle, added to `s` at `hiz` samples per second. Brass sounds brighter the louder
+// it plays, so harmonic k is weighted by parlaklik^(k-1) with parlaklik following the envelope:
+// the note speaks with a soft onset and darkens as it ends. The lips reach the pitch from a little
+// below, and a note held long enough gets a late, shallow vibrato.
+void boru_notasi_ekle(Sinyal& s, int hiz, double baslangic, double frekans, double sure,
+                      double guc) {
+    // At full level the second to fourth harmonics are as strong as the first: a brassy tone.
+    static constexpr double kHarmonikler[] = {0.8,  1.0,  0.85, 0.65, 0.48, 0.34,
+                                              0.23, 0.15, 0.10, 0.06, 0.04, 0.025};
+    const size_t bas = ornek_sayisi(baslangic, hiz);
+    const size_t n = ornek_sayisi(sure, hiz);
+    const size_t atak_n = ornek_sayisi(0.05, hiz);
+    const size_t birakma_n = ornek_sayisi(0.10, hiz);
+    const size_t kayma_n = ornek_sayisi(0.04, hiz);
+    const size_t vibrato_bas = ornek_sayisi(0.45, hiz);
+    const size_t vibrato_n = ornek_sayisi(0.40, hiz);
+    double faz = 0.0;  // in turns
+    for (size_t i = 0; i < n && bas + i < s.size(); ++i) {
+        // A slight diminuendo over the note; raised-cosine attack and release.
+        double zarf = 1.0 - 0.2 * static_cast<double>(i) / static_cast<double>(n);
+        if (i < atak_n) zarf *= yumusak_rampa(i, atak_n);
+        if (n - i <= birakma_n) zarf *= yumusak_rampa(n - 1 - i, birakma_n);
+        double perde = 1.0;
+        if (i < kayma_n) perde -= 0.012 * (1.0 - yumusak_rampa(i, kayma_n));
+        if (i > vibrato_bas) {
+            const size_t v = i - vibrato_bas;
+            const double derinlik = 0.0035 * (v < vibrato_n ? yumusak_rampa(v, vibrato_n) : 1.0);
+            perde += derinlik * sinus_tur(5.0 * static_cast<double>(v) / hiz);
+        }
+        faz += frekans * perde / hiz;
+        const double parlaklik = 0.55 + 0.45 * zarf;
+        double agirlik = guc * zarf;
+        double ornek = 0.0;
+        for (int k = 1; k <= 12 && frekans * k < 0.45 * hiz; ++k) {
+            ornek += agirlik * kHarmonikler[k - 1] * sinus_tur(k * faz);
+            agirlik *= parlaklik;
+        }
+        s[bas + i] += ornek;
+    }
+}
+
+// Moment of silence: a bugle call opens the minute, exactly 60 s of zero samples follow, and a
+// second call, falling to the keynote, closes it. Both calls use only the natural notes of a
+// B-flat bugle (harmonics 3 to 6 of B-flat2).
+std::vector<int16_t> saygi_durusu() {
+    constexpr double kBorazan = 116.54;  // B-flat2
+    Sinyal acilis(ornek_sayisi(2.7, kTorenHizi), 0.0);
+    boru_notasi_ekle(acilis, kTorenHizi, 0.05, 3 * kBorazan, 0.45, 0.85);
+    boru_notasi_ekle(acilis, kTorenHizi, 0.55, 4 * kBorazan, 0.45, 0.9);
+    boru_notasi_ekle(acilis, kTorenHizi, 1.05, 5 * kBorazan, 1.55, 1.0);
+    Sinyal kapanis(ornek_sayisi(2.7, kTorenHizi), 0.0);
+    boru_notasi_ekle(kapanis, kTorenHizi, 0.05, 6 * kBorazan, 0.45, 0.9);
+    boru_notasi_ekle(kapanis, kTorenHizi, 0.55, 5 * kBorazan, 0.45, 0.9);
+    boru_notasi_ekle(kapanis, kTorenHizi, 1.05, 4 * kBorazan, 1.55, 1.0);
+    const double olcek = kTorenTepesi / std::max(en_buyuk_genlik(acilis), en_buyuk_genlik(kapanis));
+    std::vector<int16_t> ornekler = nicemle(acilis, olcek);
+    const std::vector<int16_t> son = nicemle(kapanis, olcek);
+    // The minute runs from the opening call's last non-zero sample to the closing call's first.
+    while (!ornekler.empty() && ornekler.back() == 0) ornekler.pop_back();
+    ornekler.resize(ornekler.size() + ornek_sayisi(60.0, kTorenHizi), 0);
+    ornekler.insert(ornekler.end(),
+                    std::find_if(son.begin(), son.end(), [](int16_t o) { return o != 0; }),
+                    son.end());
+    return ornekler;
+}
+
 // Constant-amplitude 440 Hz sine with 5 ms fades: a predictable signal for decoder/player tests.
 std::vector<int16_t> test_tonu(double saniye) {
     Sinyal s(ornek_sayisi(saniye));
@@ -246,13 +394,14 @@ std::vector<int16_t> test_tonu(double saniye) {
 struct Dosya {
     const char* ad;
     std::vector<int16_t> ornekler;
+    int hiz = kOrnekHizi;
 };
 
 int hepsini_yaz(const std::filesystem::path& klasor, const std::vector<Dosya>& dosyalar) {
     std::error_code hata;
     std::filesystem::create_directories(klasor, hata);
     for (const Dosya& d : dosyalar) {
-        if (!wav_yaz(klasor / d.ad, d.ornekler)) {
+        if (!wav_yaz(klasor / d.ad, d.ornekler, d.hiz)) {
             std::fprintf(stderr, "ses_sentezi: cannot write %s\n",
                          (klasor / d.ad).string().c_str());
             return 1;
@@ -268,7 +417,12 @@ int main(int argc, char** argv) {
         return hepsini_yaz(argv[1],
                            {{"elektronik_zil.wav", tepeye_olcekle(elektronik_zil(), kZilTepesi)},
                             {"klasik_zil.wav", tepeye_olcekle(klasik_zil(), kZilTepesi)},
-                            {"melodik_carpan.wav", tepeye_olcekle(melodik_carpan(), kZilTepesi)}});
+                            {"melodik_carpan.wav", tepeye_olcekle(melodik_carpan(), kZilTepesi)},
+                            {"uc_ton_gong.wav", tepeye_olcekle(uc_ton_gong(), kZilTepesi)},
+                            {"kisa_zil.wav", tepeye_olcekle(kisa_zil(), kZilTepesi)},
+                            {"nota_dizisi.wav", tepeye_olcekle(nota_dizisi(), kZilTepesi)},
+                            {"derin_gong.wav", tepeye_olcekle(derin_gong(), kZilTepesi)},
+                            {"saygi_durusu.wav", saygi_durusu(), kTorenHizi}});
     }
     if (argc == 3 && std::string_view(argv[1]) == "--test-fixtures") {
         return hepsini_yaz(argv[2],
