@@ -1,12 +1,11 @@
 // Velmora Zil: rings a school's bell from the school's PC.
 
-#include <QApplication>
-
 #include "config.h"
 #include "mainwindow.h"
+#include "uygulama.h"
 
 int main(int argc, char** argv) {
-    QApplication uygulama(argc, argv);
+    vz::Uygulama uygulama(argc, argv);
     QApplication::setApplicationName(vz::APP_NAME);
     QApplication::setApplicationVersion(vz::VERSION);
     // Hiding into the tray must not end the program; only destroying the window does.

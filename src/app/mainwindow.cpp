@@ -12,6 +12,8 @@
 #include "dashboard.h"
 #include "sayfa.h"
 #include "schedule.h"
+#include "sounds_page.h"
+#include "toren.h"
 #include "widgets.h"
 
 namespace vz {
@@ -45,9 +47,11 @@ SesKatmani ses_katmani(const AppOrtami& ortam) {
 
 }  // namespace
 
-const std::array<MenuSatiri, 2> MENU{{
+const std::array<MenuSatiri, 4> MENU{{
     {"dashboard", "  Genel Bakış", &yap<DashboardSayfa>},
     {"program", "  Zil Programı", &yap<ProgramSayfa>},
+    {"sesler", "  Zil Sesleri", &yap<SeslerSayfa>},
+    {"toren", "  Tören", &yap<TorenSayfa>},
 }};
 
 App::App(AppOrtami ortam)

@@ -33,7 +33,7 @@ struct MenuSatiri {
 };
 
 // The pages in sidebar and preloading order.
-extern const std::array<MenuSatiri, 2> MENU;
+extern const std::array<MenuSatiri, 4> MENU;
 
 // What the program takes from its surroundings; tests give their own.
 struct AppOrtami {

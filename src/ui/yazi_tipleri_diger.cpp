@@ -1,5 +1,5 @@
 // Elsewhere "Segoe UI" is missing: Open Sans stands in for it (Semibold as its DemiBold weight),
-// with Noto Color Emoji after it so emoji inside ordinary text render too.
+// with DejaVu Sans for symbols such as ▶ and ■ and Noto Color Emoji for emoji inside ordinary text.
 #include "widgets.h"
 
 namespace vz {
@@ -8,10 +8,10 @@ QFont yazi(Aile aile, int piksel, bool kalin) {
     QFont f;
     switch (aile) {
         case Aile::SegoeUI:
-            f.setFamilies({"Open Sans", "Noto Color Emoji"});
+            f.setFamilies({"Open Sans", "DejaVu Sans", "Noto Color Emoji"});
             break;
         case Aile::SegoeUISemibold:
-            f.setFamilies({"Open Sans", "Noto Color Emoji"});
+            f.setFamilies({"Open Sans", "DejaVu Sans", "Noto Color Emoji"});
             f.setWeight(QFont::DemiBold);
             break;
         case Aile::SegoeUIEmoji:

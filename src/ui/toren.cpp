@@ -1,0 +1,227 @@
+#include "toren.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPointer>
+
+#include "config.h"
+#include "katalog.h"
+#include "mainwindow.h"
+#include "sayi.h"
+#include "widgets.h"
+
+namespace vz {
+
+namespace {
+
+constexpr const char* ALTIN = "#F9B233";
+
+QString aciklama(const QString& ad, bool kullanici) {
+    // Default (not Turkish) lower-casing: "SAYGI" becomes "saygi" and does not match.
+    if (ad.toLower().contains(QString("saygı")))
+        return "Saygı duruşu ile başlar (ilk ~1 dk sessizdir)";
+    return kullanici ? "Eklediğiniz tören sesi" : "Tören sesi";
+}
+
+}  // namespace
+
+GeriSayim::GeriSayim(QWidget* parent, const QString& ad, std::function<void()> on_bitti_,
+                     int saniye, int adim_ms, int son_ms)
+    : QWidget(parent, Qt::Dialog),
+      on_bitti(std::move(on_bitti_)),
+      kalan(saniye),
+      adim_ms_(adim_ms),
+      son_ms_(son_ms) {
+    setWindowTitle("Tören");
+    setFixedSize(460, 360);
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName("geriSayim");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QString("QWidget#geriSayim { background: %1; }").arg(renk(SIDEBAR_BG)));
+
+    auto* dizi = new QVBoxLayout(this);
+    dizi->setContentsMargins(0, 0, 0, 0);
+    dizi->setSpacing(0);
+    dizi->addSpacing(30);
+    dizi->addWidget(etiket(this, ad, yazi(Aile::SegoeUISemibold, 18), ALTIN), 0, Qt::AlignHCenter);
+    dizi->addSpacing(4);
+    dizi->addWidget(etiket(this, "başlıyor…", yazi(Aile::SegoeUI, 14), TEXT_MUTED_ON_DARK), 0,
+                    Qt::AlignHCenter);
+    dizi->addSpacing(6);
+    sayi = etiket(this, QString::number(saniye), yazi(Aile::SegoeUI, 120, true), "#FFFFFF");
+    dizi->addWidget(sayi, 0, Qt::AlignHCenter);
+    dizi->addSpacing(6 + 4);
+    vazgec_btn = tehlike_buton(this, "Vazgeç", [this] { _vazgec(); }, {.genislik = 140});
+    dizi->addWidget(vazgec_btn, 0, Qt::AlignHCenter);
+    dizi->addStretch(1);
+
+    QTimer::singleShot(adim_ms_, this, &GeriSayim::_tik);
+}
+
+void GeriSayim::_tik() {
+    if (_iptal) return;
+    --kalan;
+    if (kalan <= 0) {
+        sayi->setText("▶");
+        sayi->setStyleSheet(QString("color: %1; background: transparent;").arg(ALTIN));
+        QTimer::singleShot(son_ms_, this, &GeriSayim::_calistir);
+        return;
+    }
+    sayi->setText(QString::number(kalan));
+    QTimer::singleShot(adim_ms_, this, &GeriSayim::_tik);
+}
+
+void GeriSayim::_calistir() {
+    if (_iptal) return;
+    bitti_ = true;
+    // The window closes also when the action fails.
+    struct Kapat {
+        GeriSayim* p;
+        ~Kapat() { p->close(); }
+    } kapat{this};
+    try {
+        if (on_bitti) on_bitti();
+    } catch (const std::exception&) {
+        // Nothing is shown; the status keeps its text.
+    }
+}
+
+void GeriSayim::_vazgec() {
+    _iptal = true;
+    close();
+}
+
+// Any close before the recording started counts as "Vazgeç": a closed window never plays.
+void GeriSayim::closeEvent(QCloseEvent* olay) {
+    if (!bitti_) _iptal = true;
+    QWidget::closeEvent(olay);
+}
+
+TorenSayfa::TorenSayfa(QWidget* parent, App& app_) : Sayfa(parent, app_) {
+    auto* dizi = new QVBoxLayout(this);
+    dizi->setContentsMargins(0, 0, 0, 0);
+    dizi->setSpacing(0);
+
+    auto* ust = new QHBoxLayout();
+    ust->setContentsMargins(4, 0, 4, 4);
+    auto* basliklar = new QVBoxLayout();
+    basliklar->setSpacing(0);
+    basliklar->addWidget(baslik_etiket(this, "Tören", 24));
+    basliklar->addWidget(alt_etiket(
+        this, "5'ten geri sayım sonrası çalar. Törenlerde İstiklal Marşı ve saygı duruşu."));
+    ust->addLayout(basliklar);
+    ust->addStretch(1);
+    ust->addWidget(birincil_buton(this, "+ Tören Sesi Ekle", [this] { _ekle(); }));
+    dizi->addLayout(ust);
+
+    auto* durum_kart = new DuyuruKutusu(this);
+    auto* durum_dizi = new QHBoxLayout(durum_kart);
+    durum_dizi->setContentsMargins(16, 0, 12, 0);
+    durum_lbl = etiket(durum_kart, "Hazır", yazi(Aile::SegoeUISemibold, 15), BRAND_BROWN);
+    durum_lbl->setContentsMargins(0, 12, 0, 12);
+    durum_dizi->addWidget(durum_lbl, 1);
+    auto* durdur = tehlike_buton(durum_kart, "■  Durdur", [this] { _durdur(); }, {.genislik = 130});
+    durum_dizi->addWidget(durdur);
+    auto* durum_sarmal = new QVBoxLayout();
+    durum_sarmal->setContentsMargins(4, 8, 4, 8);
+    durum_sarmal->addWidget(durum_kart);
+    dizi->addLayout(durum_sarmal);
+
+    auto* kaydirma = new QScrollArea(this);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setStyleSheet("QScrollArea { background: transparent; border: none; }");
+    kaydirma->viewport()->setAutoFillBackground(false);
+    liste = new QWidget();
+    liste->setObjectName("torenListe");
+    liste->setStyleSheet("QWidget#torenListe { background: transparent; }");
+    liste_dizi_ = new QVBoxLayout(liste);
+    liste_dizi_->setContentsMargins(0, 0, 0, 0);
+    liste_dizi_->setSpacing(0);
+    kaydirma->setWidget(liste);
+    auto* liste_sarmal = new QVBoxLayout();
+    liste_sarmal->setContentsMargins(0, 4, 0, 0);
+    liste_sarmal->addWidget(kaydirma);
+    dizi->addLayout(liste_sarmal, 1);
+}
+
+QWidget* TorenSayfa::_kart(const std::string& dosya, const QString& ad, bool kullanici) {
+    auto* sarmal = new QWidget(liste);
+    sarmal->setObjectName("torenKarti");
+    auto* sarmal_dizi = new QVBoxLayout(sarmal);
+    sarmal_dizi->setContentsMargins(0, 6, 0, 6);
+    auto* kart = new Kart(sarmal);
+    sarmal_dizi->addWidget(kart);
+    auto* satir = new QHBoxLayout(kart);
+    satir->setContentsMargins(16, 0, 16, 0);
+    satir->setSpacing(0);
+
+    auto* metin = new QVBoxLayout();
+    metin->setContentsMargins(0, 14, 16, 14);
+    metin->setSpacing(0);
+    metin->addWidget(etiket(kart, "🎌  " + ad, yazi(Aile::SegoeUISemibold, 16), BRAND_BROWN));
+    metin->addWidget(etiket(kart, aciklama(ad, kullanici), yazi(Aile::SegoeUI, 12), TEXT_MUTED));
+    satir->addLayout(metin, 1);
+    if (kullanici)
+        satir->addWidget(kucuk_sil_butonu(kart, 46, [this, dosya, ad] { _sil(dosya, ad); }));
+    satir->addSpacing(6);
+    satir->addWidget(birincil_buton(kart, "▶  Çal", [this, dosya, ad] { _cal(dosya, ad); },
+                                    {.genislik = 130, .yukseklik = 46}));
+    return sarmal;
+}
+
+void TorenSayfa::yenile() {
+    while (QLayoutItem* oge = liste_dizi_->takeAt(0)) {
+        delete oge->widget();
+        delete oge;
+    }
+    for (const SesGirdisi& g : katalog().toren_sesler())
+        liste_dizi_->addWidget(_kart(g.dosya, QString::fromStdString(g.ad), g.kullanici));
+    liste_dizi_->addStretch(1);
+}
+
+void TorenSayfa::_ekle() {
+    const QString yol = app.diyalog->dosya_ac(
+        this, "Tören sesi seç", {"Ses dosyaları (*.mp3 *.wav)", "Tüm dosyalar (*.*)"});
+    if (yol.isEmpty()) return;
+    try {
+        katalog().toren_ses_ekle(std::filesystem::path(yol.toStdU16String()));
+        yenile();
+    } catch (const std::exception& hata) {
+        app.diyalog->hata(this, "Hata",
+                          QString("Ses eklenemedi:\n%1").arg(QString::fromLocal8Bit(hata.what())));
+    }
+}
+
+void TorenSayfa::_sil(const std::string& dosya, const QString& ad) {
+    if (!app.diyalog->soru(this, "Onay", QString("'%1' tören sesi silinsin mi?").arg(ad))) return;
+    try {
+        katalog().toren_ses_sil(dosya);
+    } catch (const std::exception&) {
+        // A file still open for playing stays; the list shows what is left.
+    }
+    yenile();
+}
+
+void TorenSayfa::_cal(const std::string& dosya, const QString& ad) {
+    QPointer<TorenSayfa> sayfa(this);
+    auto* pencere = new GeriSayim(
+        this, ad,
+        [sayfa, dosya, ad] {
+            if (!sayfa) return;
+            // The level is read when the count has run out, not at the click.
+            const int seviye = tam_sayi(sayfa->app.depo.ayar("ses_seviyesi", "90").value_or("90"));
+            const bool basladi = sayfa->app.ses.cal(ses_yolu(dosya), seviye);
+            sayfa->durum_lbl->setText(basladi ? "🔊  " + ad + " çalınıyor…" : QString("Çalınamadı"));
+        },
+        5, geri_sayim_adim_ms, geri_sayim_son_ms);
+    pencere->show();
+}
+
+void TorenSayfa::_durdur() {
+    app.ses.dur();
+    durum_lbl->setText("Durduruldu");
+}
+
+}  // namespace vz
