@@ -58,6 +58,9 @@ PencereKurulumu::PencereKurulumu(std::optional<bool> tepsi, QStringList argumanl
     ortam.ses = ses.katman();
     ortam.tepsi_mevcut = tepsi;
     ortam.diyalog = diyalog;
+    ortam.adres_ac = [adresler = acilan_adresler](const QString& adres) {
+        adresler->append(adres);
+    };
     pencere = new App(ortam);
     pencere->show();
 }

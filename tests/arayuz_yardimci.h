@@ -68,6 +68,7 @@ struct PencereKurulumu {
     std::shared_ptr<YerelAn> an;
     KayitciSes ses;
     std::shared_ptr<KayitciDiyalog> diyalog = std::make_shared<KayitciDiyalog>();
+    std::shared_ptr<QStringList> acilan_adresler = std::make_shared<QStringList>();
     QPointer<App> pencere;
 
     void saat(const YerelAn& yeni) {

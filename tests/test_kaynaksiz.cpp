@@ -7,6 +7,7 @@
 
 #include "arayuz_yardimci.h"
 #include "config.h"
+#include "sayfa.h"
 
 using namespace vz;
 
@@ -23,6 +24,13 @@ TEST(KaynakYok, MetinLogoVeTuruncuKare) {
     EXPECT_EQ(logo->font().pixelSize(), 26);
     EXPECT_TRUE(logo->font().bold());
     EXPECT_EQ(k.app().nav_butonlar.size(), MENU.size()) << "the rest is laid out as usual";
+
+    k.app().git("hakkinda");
+    auto* hakkinda_logo = k.app().sayfalar.at("hakkinda")->findChild<QLabel*>("logo");
+    ASSERT_NE(hakkinda_logo, nullptr);
+    EXPECT_EQ(hakkinda_logo->text(), "Velmora");
+    EXPECT_EQ(hakkinda_logo->font().pixelSize(), 40);
+    EXPECT_TRUE(hakkinda_logo->styleSheet().contains(BRAND_ORANGE));
 
     k.app()._tepsiye_kucult();
     ASSERT_NE(k.app().tepsi.icon(), nullptr);

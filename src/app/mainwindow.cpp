@@ -2,16 +2,22 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QGridLayout>
 #include <QIcon>
 #include <QPixmap>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
+#include "about.h"
 #include "config.h"
 #include "dashboard.h"
+#include "holidays.h"
+#include "links.h"
 #include "sayfa.h"
 #include "schedule.h"
+#include "settings.h"
 #include "sounds_page.h"
 #include "toren.h"
 #include "widgets.h"
@@ -47,11 +53,15 @@ SesKatmani ses_katmani(const AppOrtami& ortam) {
 
 }  // namespace
 
-const std::array<MenuSatiri, 4> MENU{{
+const std::array<MenuSatiri, 8> MENU{{
     {"dashboard", "  Genel Bakış", &yap<DashboardSayfa>},
     {"program", "  Zil Programı", &yap<ProgramSayfa>},
     {"sesler", "  Zil Sesleri", &yap<SeslerSayfa>},
     {"toren", "  Tören", &yap<TorenSayfa>},
+    {"tatil", "  Tatil Günleri", &yap<TatilSayfa>},
+    {"baglantilar", "  Resmi Bağlantılar", &yap<BaglantilarSayfa>},
+    {"ayarlar", "  Ayarlar", &yap<AyarlarSayfa>},
+    {"hakkinda", "  Hakkında", &yap<HakkindaSayfa>},
 }};
 
 App::App(AppOrtami ortam)
@@ -59,6 +69,9 @@ App::App(AppOrtami ortam)
       depo(ortam.db_yolu.empty() ? DB_YOLU() : ortam.db_yolu),
       ses(ses_katmani(ortam)),
       diyalog(ortam.diyalog ? ortam.diyalog : qt_diyaloglari()),
+      adres_ac(ortam.adres_ac
+                   ? ortam.adres_ac
+                   : [](const QString& adres) { QDesktopServices::openUrl(QUrl(adres)); }),
       zamanlayici(depo, nullptr, saat_kaynagi(ortam), ses.cal),
       tepsi([this] { _tepsiden_goster(); }, [this] { _tamamen_cik(); }, ortam.tepsi_mevcut),
       saat_(saat_kaynagi(ortam)) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -33,16 +34,17 @@ struct MenuSatiri {
 };
 
 // The pages in sidebar and preloading order.
-extern const std::array<MenuSatiri, 4> MENU;
+extern const std::array<MenuSatiri, 8> MENU;
 
 // What the program takes from its surroundings; tests give their own.
 struct AppOrtami {
-    QStringList argumanlar;               // command line without the program name
-    std::filesystem::path db_yolu;        // empty: the data directory's database
-    Zamanlayici::SaatKaynagi saat;        // empty: the local clock
-    SesKatmani ses;                       // empty: the playback module
-    std::optional<bool> tepsi_mevcut;     // empty: ask the system
-    std::shared_ptr<Diyaloglar> diyalog;  // empty: Qt's message boxes
+    QStringList argumanlar;                        // command line without the program name
+    std::filesystem::path db_yolu;                 // empty: the data directory's database
+    Zamanlayici::SaatKaynagi saat;                 // empty: the local clock
+    SesKatmani ses;                                // empty: the playback module
+    std::optional<bool> tepsi_mevcut;              // empty: ask the system
+    std::shared_ptr<Diyaloglar> diyalog;           // empty: Qt's message boxes
+    std::function<void(const QString&)> adres_ac;  // empty: the default web browser
 };
 
 class App : public QWidget {
@@ -60,6 +62,8 @@ class App : public QWidget {
     Depo depo;
     SesKatmani ses;
     std::shared_ptr<Diyaloglar> diyalog;
+    // Asks the default web browser to open an address; the answer is not used.
+    std::function<void(const QString&)> adres_ac;
     Zamanlayici zamanlayici;
     Tepsi tepsi;
 

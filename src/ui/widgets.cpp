@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QStyleFactory>
 #include <QStylePainter>
 
@@ -255,6 +257,47 @@ void SegmentDugmesi::sec(const QString& etiket_metni) {
                                   renk(TEXT_ON_ORANGE),
                                   secili ? renk(BRAND_ORANGE_DARK) : renk(PALE_FILL)));
     }
+}
+
+Anahtar::Anahtar(QWidget* parent, const QString& metin) : QAbstractButton(parent) {
+    setText(metin);
+    setCheckable(true);
+    setFont(yazi(Aile::SegoeUI, 13));
+    setCursor(Qt::PointingHandCursor);
+}
+
+QSize Anahtar::sizeHint() const {
+    return {48 + 10 + fontMetrics().horizontalAdvance(text()),
+            std::max(24, fontMetrics().height() + 4)};
+}
+
+void Anahtar::paintEvent(QPaintEvent*) {
+    QPainter boya(this);
+    boya.setRenderHint(QPainter::Antialiasing);
+    const QRectF iz(1, (height() - 22) / 2.0, 44, 22);
+    boya.setPen(Qt::NoPen);
+    boya.setBrush(isChecked() ? QColor(BRAND_ORANGE) : QColor("#C9BBAA"));
+    boya.drawRoundedRect(iz, 11, 11);
+    boya.setBrush(QColor(CARD_BG));
+    const qreal x = isChecked() ? iz.right() - 20 : iz.left() + 2;
+    boya.drawEllipse(QRectF(x, iz.top() + 2, 18, 18));
+    boya.setPen(QColor(BRAND_BROWN));  // switches sit on white cards in both appearances
+    boya.drawText(QRect(58, 0, width() - 58, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+TiklanirCerceve::TiklanirCerceve(QWidget* parent, std::function<void()> tiklama)
+    : QFrame(parent), tiklama_(std::move(tiklama)) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TiklanirCerceve::mouseReleaseEvent(QMouseEvent* olay) {
+    if (olay->button() == Qt::LeftButton && rect().contains(olay->position().toPoint()) &&
+        tiklama_) {
+        olay->accept();  // handled here: the frame's parent does not open it again
+        tiklama_();
+        return;
+    }
+    QFrame::mouseReleaseEvent(olay);
 }
 
 SaatSecici::SaatSecici(QWidget* parent, const QString& deger) : QFrame(parent) {

@@ -2,6 +2,7 @@
 // The widget kit: one look for the main window and every page. Pages build from these pieces
 // only; the colours come from the palette and stay the same in the light and dark appearance.
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFont>
 #include <QFrame>
@@ -135,6 +136,31 @@ class SaatKutu : public QLineEdit {
     // Parses the text; a time replaces the text with its normal form. Empty for a blank box,
     // nothing for a text that is not a time.
     std::optional<QString> saat_al();
+};
+
+// An on/off switch with its text to the right; the track is orange when on. Setting it from code
+// (setChecked under a QSignalBlocker, or before any handler is connected) runs nothing.
+class Anahtar : public QAbstractButton {
+    Q_OBJECT
+  public:
+    Anahtar(QWidget* parent, const QString& metin);
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* olay) override;
+};
+
+// A frame that reports a left click, with the hand cursor.
+class TiklanirCerceve : public QFrame {
+    Q_OBJECT
+  public:
+    TiklanirCerceve(QWidget* parent, std::function<void()> tiklama);
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* olay) override;
+
+  private:
+    std::function<void()> tiklama_;
 };
 
 // "#RRGGBB" as a style sheet colour.

@@ -1,0 +1,161 @@
+#include "settings.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "autostart.h"
+#include "config.h"
+#include "mainwindow.h"
+#include "sayi.h"
+
+namespace vz {
+
+namespace {
+
+// A card opening with its title; `icerik` gets the card's rows.
+QVBoxLayout* kart_ekle(QWidget* parent, QVBoxLayout* dizi, const QString& baslik) {
+    auto* sarmal = new QWidget(parent);
+    auto* sarmal_dizi = new QVBoxLayout(sarmal);
+    sarmal_dizi->setContentsMargins(0, 6, 0, 6);
+    auto* kart = new Kart(sarmal);
+    sarmal_dizi->addWidget(kart);
+    auto* k = new QVBoxLayout(kart);
+    k->setContentsMargins(18, 0, 18, 0);
+    k->setSpacing(0);
+    auto* b = baslik_etiket(kart, baslik, 16);
+    b->setContentsMargins(0, 14, 0, 8);
+    k->addWidget(b);
+    dizi->addWidget(sarmal);
+    return k;
+}
+
+}  // namespace
+
+AyarlarSayfa::AyarlarSayfa(QWidget* parent, App& app_) : Sayfa(parent, app_) {
+    auto* dizi = new QVBoxLayout(this);
+    dizi->setContentsMargins(0, 0, 0, 0);
+    dizi->setSpacing(0);
+    auto* baslik = baslik_etiket(this, "Ayarlar", 24);
+    baslik->setContentsMargins(4, 0, 4, 0);
+    dizi->addWidget(baslik);
+    auto* alt = alt_etiket(this, "Uygulama tercihlerinizi buradan yönetin.");
+    alt->setContentsMargins(4, 0, 4, 12);
+    dizi->addWidget(alt);
+
+    // The save button stays at the bottom however long the cards are: the cards scroll between.
+    auto* kaydirma = new QScrollArea(this);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setStyleSheet("QScrollArea { background: transparent; border: none; }");
+    kaydirma->viewport()->setAutoFillBackground(false);
+    auto* icerik = new QWidget();
+    icerik->setObjectName("ayarIcerik");
+    icerik->setStyleSheet("QWidget#ayarIcerik { background: transparent; }");
+    auto* kartlar = new QVBoxLayout(icerik);
+    kartlar->setContentsMargins(0, 0, 0, 0);
+    kartlar->setSpacing(0);
+
+    QVBoxLayout* genel = kart_ekle(icerik, kartlar, "Genel");
+    genel->addWidget(alt_etiket(icerik, "Okul / kurum adı"));
+    okul = new QLineEdit(icerik);
+    okul->setFixedHeight(36);
+    genel->addSpacing(2);
+    genel->addWidget(okul);
+    genel->addSpacing(14);
+
+    QVBoxLayout* ses = kart_ekle(icerik, kartlar, "Ses");
+    auto* ses_satiri = new QHBoxLayout();
+    ses_satiri->addWidget(alt_etiket(icerik, "Genel ses seviyesi (tören ve önizlemeler için)"));
+    ses_satiri->addStretch(1);
+    seviye_etiket = etiket(icerik, "90%", yazi(Aile::SegoeUISemibold, 13), BRAND_ORANGE);
+    ses_satiri->addWidget(seviye_etiket);
+    ses->addLayout(ses_satiri);
+    seviye = new QSlider(Qt::Horizontal, icerik);
+    seviye->setRange(0, 100);
+    seviye->setValue(90);
+    seviye->setStyleSheet(
+        QString("QSlider::groove:horizontal { height: 6px; background: %1; border-radius: 3px; }"
+                "QSlider::sub-page:horizontal { background: %2; border-radius: 3px; }"
+                "QSlider::handle:horizontal { background: %2; width: 18px; margin: -6px 0; "
+                "border-radius: 9px; }"
+                "QSlider::handle:horizontal:hover { background: %3; }")
+            .arg(renk(PALE_FILL), renk(BRAND_ORANGE), renk(BRAND_ORANGE_DARK)));
+    connect(seviye, &QSlider::valueChanged, this, &AyarlarSayfa::_seviye_degisti);
+    ses->addSpacing(4);
+    ses->addWidget(seviye);
+    ses->addSpacing(12);
+    ses->addWidget(alt_etiket(
+        icerik, "Zil sesleri (öğrenci/öğretmen/çıkış) 'Zil Sesleri' ekranından seçilir."));
+    ses->addSpacing(14);
+
+    QVBoxLayout* baslangic_karti = kart_ekle(icerik, kartlar, "Başlangıç ve Pencere");
+    otomatik = new Anahtar(icerik, "Windows açılışında otomatik başlat");
+    kucuk = new Anahtar(icerik, "Uygulamayı tepside (küçük) başlat");
+    tepsi = new Anahtar(icerik, "Kapatınca sistem tepsisine küçült (arka planda çalmaya devam)");
+    for (Anahtar* a : {otomatik, kucuk, tepsi}) {
+        baslangic_karti->addSpacing(4);
+        baslangic_karti->addWidget(a, 0, Qt::AlignLeft);
+        baslangic_karti->addSpacing(4);
+    }
+    baslangic_karti->addSpacing(10);
+
+    QVBoxLayout* gorunum = kart_ekle(icerik, kartlar, "Görünüm");
+    gorunum->addWidget(alt_etiket(icerik, "Tema"));
+    tema = new TuruncuSecici(icerik);
+    tema->girdileri_ayarla({"Açık", "Koyu"});
+    tema->metni_ayarla("Açık");
+    connect(tema, &TuruncuSecici::secildi, this, [this] { _tema_onizle(tema->gosterilen()); });
+    gorunum->addSpacing(2);
+    gorunum->addWidget(tema, 0, Qt::AlignLeft);
+    gorunum->addSpacing(14);
+
+    kartlar->addStretch(1);
+    kaydirma->setWidget(icerik);
+    dizi->addWidget(kaydirma, 1);
+
+    auto* alt_cubuk = new QHBoxLayout();
+    alt_cubuk->setContentsMargins(0, 8, 0, 0);
+    alt_cubuk->addStretch(1);
+    kaydet_btn = birincil_buton(this, "Ayarları Kaydet", [this] { _kaydet(); }, {.genislik = 180});
+    alt_cubuk->addWidget(kaydet_btn);
+    dizi->addLayout(alt_cubuk);
+}
+
+void AyarlarSayfa::_seviye_degisti(int v) { seviye_etiket->setText(QString("%1%").arg(v)); }
+
+void AyarlarSayfa::_tema_onizle(const QString& secim) { gorunum_uygula(secim == "Koyu"); }
+
+void AyarlarSayfa::_kaydet() {
+    const QString ad = okul->text().trimmed();
+    app.depo.ayar_kaydet("okul_adi", ad.isEmpty() ? std::string("Okulunuz") : ad.toStdString());
+    app.depo.ayar_kaydet("ses_seviyesi", seviye->value());
+    app.depo.ayar_kaydet("kucuk_basla", kucuk->isChecked() ? "1" : "0");
+    app.depo.ayar_kaydet("tepsiye_kapat", tepsi->isChecked() ? "1" : "0");
+    app.depo.ayar_kaydet("tema", tema->gosterilen() == "Koyu" ? "dark" : "light");
+    app.depo.ayar_kaydet("otomatik_baslat", otomatik->isChecked() ? "1" : "0");
+    baslangic::ayarla(otomatik->isChecked());
+    app.durum_bildir("Ayarlar kaydedildi.");
+}
+
+void AyarlarSayfa::yenile() {
+    okul->setText(
+        QString::fromStdString(app.depo.ayar("okul_adi", "Okulunuz").value_or("Okulunuz")));
+    int n = 90;
+    try {
+        n = std::clamp(tam_sayi(app.depo.ayar("ses_seviyesi", "90").value_or("90")), 0, 100);
+    } catch (const std::exception&) {
+        // No page stores such a level; show the default.
+    }
+    {
+        const QSignalBlocker sessiz(seviye);
+        seviye->setValue(n);
+    }
+    seviye_etiket->setText(QString("%1%").arg(n));
+    otomatik->setChecked(app.depo.ayar("otomatik_baslat", "0") == "1");
+    kucuk->setChecked(app.depo.ayar("kucuk_basla", "0") == "1");
+    tepsi->setChecked(app.depo.ayar("tepsiye_kapat", "1") == "1");
+    tema->metni_ayarla(app.depo.ayar("tema", "light") == "dark" ? "Koyu" : "Açık");
+}
+
+}  // namespace vz

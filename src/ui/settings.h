@@ -1,0 +1,34 @@
+#pragma once
+// "Ayarlar": the school's name, the general level, the start options and the theme, stored only
+// on "Ayarları Kaydet". The theme previews at once.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+
+#include "sayfa.h"
+#include "widgets.h"
+
+namespace vz {
+
+class AyarlarSayfa : public Sayfa {
+    Q_OBJECT
+  public:
+    AyarlarSayfa(QWidget* parent, App& app);
+    void yenile() override;
+
+    void _seviye_degisti(int v);
+    void _tema_onizle(const QString& secim);
+    void _kaydet();
+
+    QLineEdit* okul = nullptr;
+    QSlider* seviye = nullptr;
+    QLabel* seviye_etiket = nullptr;
+    Anahtar* otomatik = nullptr;
+    Anahtar* kucuk = nullptr;
+    Anahtar* tepsi = nullptr;
+    TuruncuSecici* tema = nullptr;
+    QPushButton* kaydet_btn = nullptr;
+};
+
+}  // namespace vz

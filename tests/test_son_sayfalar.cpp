@@ -1,0 +1,227 @@
+// Holidays, settings, official links and About, headless through their widgets.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <fstream>
+
+#include "about.h"
+#include "arayuz_yardimci.h"
+#include "autostart.h"
+#include "config.h"
+#include "holidays.h"
+#include "links.h"
+#include "settings.h"
+
+namespace fs = std::filesystem;
+using namespace vz;
+using test::KayitciDiyalog;
+using test::PencereKurulumu;
+
+namespace {
+
+template <typename T>
+T& sayfa(PencereKurulumu& k, const char* anahtar) {
+    k.app().git(anahtar);
+    return *static_cast<T*>(k.app().sayfalar.at(anahtar));
+}
+
+void sec(TuruncuSecici* s, const QString& metin) {
+    const int sira = s->findText(metin);
+    ASSERT_GE(sira, 0) << metin.toStdString();
+    emit s->activated(sira);
+}
+
+QPushButton* dugme(QWidget* kap, const QString& metin) {
+    for (auto* b : kap->findChildren<QPushButton*>())
+        if (b->text() == metin) return b;
+    return nullptr;
+}
+
+std::vector<std::pair<QString, QString>> tatil_satirlari(TatilSayfa& p) {
+    std::vector<std::pair<QString, QString>> satirlar;
+    for (QWidget* s : p.liste->findChildren<QWidget*>("tatilSatiri", Qt::FindDirectChildrenOnly)) {
+        const auto e = s->findChildren<QLabel*>();
+        satirlar.emplace_back(e.at(0)->text(), e.at(1)->text());
+    }
+    return satirlar;
+}
+
+void tikla(QWidget* w) {
+    const QPointF orta(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent bas(QEvent::MouseButtonPress, orta, w->mapToGlobal(orta), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent birak(QEvent::MouseButtonRelease, orta, w->mapToGlobal(orta), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &bas);
+    QApplication::sendEvent(w, &birak);
+}
+
+}  // namespace
+
+TEST(TatilSayfa, EkleSiralaBicimSil) {
+    PencereKurulumu k;  // the clock reads Monday 14.12.2026
+    auto& p = sayfa<TatilSayfa>(k, "tatil");
+    EXPECT_EQ(p.gun->gosterilen(), "14");
+    EXPECT_EQ(p.ay->gosterilen(), "12");
+    EXPECT_EQ(p.yil->gosterilen(), "2026");
+    EXPECT_EQ(p.yil->count(), 3);
+    EXPECT_EQ(p.yil->itemText(2), "2028");
+    EXPECT_EQ(p.liste->findChild<QLabel*>("tatilBos")->text(), "Henüz tatil günü eklenmedi.");
+
+    auto ekle = [&](const char* g, const char* a, const char* y, const QString& aciklama) {
+        sec(p.gun, g);
+        sec(p.ay, a);
+        sec(p.yil, y);
+        p.aciklama->setText(aciklama);
+        dugme(&p, "+ Ekle")->click();
+    };
+    ekle("23", "04", "2027", "Ulusal Egemenlik");
+    ekle("01", "01", "2027", "   ");
+    ekle("29", "02", "2028", "artık yıl");
+    ekle("29", "02", "2027", "olmaz");
+    EXPECT_EQ(k.diyalog->kutular.back(),
+              (KayitciDiyalog::Kutu{"uyari", "Uyarı", "Geçersiz tarih."}));
+    EXPECT_EQ(p.aciklama->text(), "olmaz") << "a refused date keeps the description";
+    ekle("31", "04", "2027", "olmaz");
+    EXPECT_EQ(k.diyalog->kutular.size(), 2u);
+    ekle("23", "04", "2027", "başka açıklama");
+    EXPECT_EQ(p.aciklama->text(), "") << "a stored date empties the entry all the same";
+    EXPECT_EQ(p.gun->gosterilen(), "23") << "the pickers keep their choice";
+
+    EXPECT_EQ(tatil_satirlari(p), (std::vector<std::pair<QString, QString>>{
+                                      {"01.01.2027  ·  Cuma", "—"},
+                                      {"23.04.2027  ·  Cuma", "Ulusal Egemenlik"},
+                                      {"29.02.2028  ·  Salı", "artık yıl"},
+                                  }));
+    k.app().depo.tatil_ekle("bozuk-tarih");
+    p.yenile();
+    EXPECT_EQ(tatil_satirlari(p).back().first, "bozuk-tarih");
+
+    auto satirlar = p.liste->findChildren<QWidget*>("tatilSatiri", Qt::FindDirectChildrenOnly);
+    dugme(satirlar[1], "Sil")->click();
+    EXPECT_EQ(tatil_satirlari(p).size(), 3u) << "deleted at once, without a question";
+    EXPECT_FALSE(k.app().depo.tatil_mi("2027-04-23"));
+    EXPECT_EQ(k.diyalog->kutular.size(), 2u);
+
+    p.aciklama->setText("yazılan");
+    k.app().git("dashboard");
+    k.app().git("tatil");
+    EXPECT_EQ(p.aciklama->text(), "yazılan") << "a refresh rebuilds only the list";
+}
+
+TEST(AyarlarSayfa, YenileVeKaydetAltiAyar) {
+    PencereKurulumu k(false, {}, [](Depo& d) {
+        d.ayar_kaydet("okul_adi", "Fatih Lisesi");
+        d.ayar_kaydet("ses_seviyesi", 40);
+        d.ayar_kaydet("kucuk_basla", "1");
+        d.ayar_kaydet("tepsiye_kapat", "0");
+        d.ayar_kaydet("tema", "dark");
+    });
+    auto& p = sayfa<AyarlarSayfa>(k, "ayarlar");
+    EXPECT_EQ(p.okul->text(), "Fatih Lisesi");
+    EXPECT_EQ(p.seviye->value(), 40);
+    EXPECT_EQ(p.seviye_etiket->text(), "40%");
+    EXPECT_FALSE(p.otomatik->isChecked());
+    EXPECT_TRUE(p.kucuk->isChecked());
+    EXPECT_FALSE(p.tepsi->isChecked());
+    EXPECT_EQ(p.tema->gosterilen(), "Koyu");
+
+    p.okul->setText("   ");
+    p.seviye->setValue(0);
+    EXPECT_EQ(p.seviye_etiket->text(), "0%");
+    EXPECT_EQ(k.app().depo.ayar("ses_seviyesi"), "40") << "nothing is stored before the save";
+    p.otomatik->click();
+    p.kucuk->click();
+    p.tepsi->click();
+    sec(p.tema, "Açık");
+    p.kaydet_btn->click();
+    EXPECT_EQ(k.app().depo.ayar("okul_adi"), "Okulunuz");
+    EXPECT_EQ(k.app().depo.ayar("ses_seviyesi"), "0");
+    EXPECT_EQ(k.app().depo.ayar("kucuk_basla"), "0");
+    EXPECT_EQ(k.app().depo.ayar("tepsiye_kapat"), "1");
+    EXPECT_EQ(k.app().depo.ayar("tema"), "light");
+    EXPECT_EQ(k.app().depo.ayar("otomatik_baslat"), "1");
+    EXPECT_TRUE(baslangic::aktif_mi()) << "the start-up entry was written";
+    EXPECT_EQ(k.app().durum->text(), "Ayarlar kaydedildi.");
+
+    p.otomatik->click();
+    p.kaydet_btn->click();
+    EXPECT_EQ(k.app().depo.ayar("otomatik_baslat"), "0");
+    EXPECT_FALSE(baslangic::aktif_mi());
+
+    // Unsaved edits are dropped by the next refresh.
+    p.seviye->setValue(77);
+    k.app().git("dashboard");
+    k.app().git("ayarlar");
+    EXPECT_EQ(p.seviye->value(), 0);
+    EXPECT_EQ(p.okul->text(), "Okulunuz");
+}
+
+TEST(AyarlarSayfa, TemaOnizlemeYenilemeyleGeriAlinmaz) {
+    PencereKurulumu k;
+    gorunum_uygula(false);
+    auto& p = sayfa<AyarlarSayfa>(k, "ayarlar");
+    auto koyu_mu = [] { return QApplication::palette().color(QPalette::Window).lightness() < 128; };
+    sec(p.tema, "Koyu");
+    EXPECT_TRUE(koyu_mu()) << "the preview switches the whole program at once";
+    EXPECT_EQ(k.app().depo.ayar("tema"), "light");
+    k.app().git("dashboard");
+    k.app().git("ayarlar");
+    EXPECT_EQ(p.tema->gosterilen(), "Açık") << "the picker shows the stored theme";
+    EXPECT_TRUE(koyu_mu()) << "while the program stays dark";
+    p.kaydet_btn->click();
+    EXPECT_EQ(k.app().depo.ayar("tema"), "light");
+    EXPECT_TRUE(koyu_mu()) << "saving does not change the appearance";
+    gorunum_uygula(false);
+}
+
+TEST(BaglantilarSayfa, UcTiklamaHedefiAyniAdresiAcar) {
+    PencereKurulumu k;
+    auto& p = sayfa<BaglantilarSayfa>(k, "baglantilar");
+    QApplication::processEvents();
+    std::vector<QWidget*> kartlar;
+    for (QWidget* w : p.findChildren<QWidget*>("kart")) kartlar.push_back(w);
+    ASSERT_EQ(kartlar.size(), PORTALLAR.size());
+    for (size_t i = 0; i < kartlar.size(); ++i) {
+        const QString adres = QString::fromUtf8(PORTALLAR[i].url);
+        EXPECT_TRUE(adres.startsWith("https://")) << adres.toStdString();
+        k.acilan_adresler->clear();
+        tikla(kartlar[i]);
+        tikla(kartlar[i]->findChild<QWidget*>("portalIc"));
+        dugme(kartlar[i], "Aç  →")->click();
+        EXPECT_EQ(k.acilan_adresler->join(" | ").toStdString(),
+                  QStringList({adres, adres, adres}).join(" | ").toStdString());
+    }
+    EXPECT_TRUE(QString::fromUtf8(PORTALLAR[5].url).endsWith("/edys-web/sistemeGiris.xhtml"));
+    for (size_t i : {1u, 2u, 6u})
+        EXPECT_TRUE(QString::fromUtf8(PORTALLAR[i].ikon).endsWith(QChar(0xFE0F)));
+    // Three equal columns; the seventh card alone in the last row, as wide as the others.
+    k.app().resize(1200, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(kartlar[6]->width(), kartlar[0]->width());
+    EXPECT_EQ(kartlar[1]->width(), kartlar[0]->width());
+    EXPECT_EQ(kartlar[6]->mapTo(&p, QPoint()).x(), kartlar[0]->mapTo(&p, QPoint()).x());
+}
+
+TEST(HakkindaSayfa, KimlikVeSiteButonu) {
+    EXPECT_EQ(ciplak_alan_adi("https://www.meb.gov.tr/"), "meb.gov.tr");
+    EXPECT_EQ(ciplak_alan_adi("https://velmora-zil.example/indir"), "velmora-zil.example");
+    PencereKurulumu k;
+    auto& p = sayfa<HakkindaSayfa>(k, "hakkinda");
+    auto* logo = p.findChild<QLabel*>("logo");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_FALSE(logo->pixmap().isNull()) << "the delivered logo";
+    EXPECT_EQ(logo->size(), QSize(240, 174));
+    QStringList metinler;
+    for (QLabel* e : p.findChildren<QLabel*>()) metinler << e->text();
+    for (const char* beklenen :
+         {"Velmora Zil", "Sürüm 1.0.0", "Okullar için modern zil otomasyonu", "ÜCRETSİZ ÜRÜN"})
+        EXPECT_TRUE(metinler.contains(QString::fromUtf8(beklenen))) << beklenen;
+    auto* site = p.findChild<QPushButton*>("siteButonu");
+    site->click();
+    site->click();
+    EXPECT_EQ(k.acilan_adresler->size(), 2) << "each press asks the browser again";
+    EXPECT_EQ(p.findChild<QLabel*>("lisansNotu")->maximumWidth(), 440);
+}
