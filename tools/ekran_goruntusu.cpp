@@ -26,6 +26,9 @@ void ornek_veri(vz::Depo& depo, bool koyu) {
         depo.zil_ekle(ders[2], no + " Çıkış", "1111100", "", 1, "cikis", sira);
         ++sira;
     }
+    depo.tatil_ekle("2027-01-01", "Yılbaşı");
+    depo.tatil_ekle("2027-04-23", "Ulusal Egemenlik ve Çocuk Bayramı");
+    depo.tatil_ekle("2026-12-25", "");
 }
 
 }  // namespace
