@@ -97,6 +97,18 @@ QString KayitciDiyalog::dosya_ac(QWidget*, const QString& baslik, const QStringL
     return dosya;
 }
 
+QPushButton* dugme(QWidget* kap, const QString& metin) {
+    for (auto* b : kap->findChildren<QPushButton*>())
+        if (b->text() == metin) return b;
+    return nullptr;
+}
+
+void sec(TuruncuSecici* secici, const QString& metin) {
+    const int sira = secici->findText(metin);
+    ASSERT_GE(sira, 0) << metin.toStdString();
+    emit secici->activated(sira);
+}
+
 PencereKurulumu::~PencereKurulumu() {
     delete pencere.data();
     QApplication::processEvents();

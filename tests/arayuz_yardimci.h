@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "mainwindow.h"
+#include "sayfa.h"
+#include "widgets.h"
 #include "yardimci.h"
 
 namespace vz::test {
@@ -76,5 +78,18 @@ struct PencereKurulumu {
         *an = yeni;
     }
 };
+
+// The page of a MENU key, shown through the window as the user opens it.
+template <typename T>
+T& sayfa(PencereKurulumu& k, const char* anahtar) {
+    k.app().git(anahtar);
+    return *static_cast<T*>(k.app().sayfalar.at(anahtar));
+}
+
+// The button of that text inside `kap`, or nullptr.
+QPushButton* dugme(QWidget* kap, const QString& metin);
+
+// The user picks the entry of that text in an orange picker.
+void sec(TuruncuSecici* secici, const QString& metin);
 
 }  // namespace vz::test

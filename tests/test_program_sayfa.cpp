@@ -10,6 +10,7 @@
 #include "zil_turleri.h"
 
 using namespace vz;
+using test::dugme;
 using test::KayitciDiyalog;
 using test::PencereKurulumu;
 
@@ -34,22 +35,12 @@ void yaz(ProgramSayfa& p, int ders, int tur, const QString& metin) {
     k->setText(metin);
 }
 
-QPushButton* dugme(ProgramSayfa& p, const QString& metin) {
-    for (auto* b : p.findChildren<QPushButton*>())
-        if (b->text() == metin) return b;
-    return nullptr;
-}
-
-void kaydet(ProgramSayfa& p) { dugme(p, "Kaydet")->click(); }
+void kaydet(ProgramSayfa& p) { dugme(&p, "Kaydet")->click(); }
 void hafta_sonu(ProgramSayfa& p) { p.segment->butonlar[1]->click(); }
 void hafta_ici(ProgramSayfa& p) { p.segment->butonlar[0]->click(); }
 
 // The user picks a row count from the drop-down.
-void ders_sayisi_sec(ProgramSayfa& p, int sayi) {
-    const int sira = p.ders_sayisi->findText(QString::number(sayi));
-    ASSERT_GE(sira, 0);
-    emit p.ders_sayisi->activated(sira);
-}
+void ders_sayisi_sec(ProgramSayfa& p, int sayi) { test::sec(p.ders_sayisi, QString::number(sayi)); }
 
 int satir(const ProgramSayfa& p) { return static_cast<int>(p.hucreler.size() / 3); }
 
@@ -187,7 +178,7 @@ TEST(ProgramSayfa, GunsuzBosTabloKabulEdilirIkisiBosHepsiniSiler) {
     });
     ProgramSayfa& p = sayfa(k);
     k.diyalog->cevaplar = {true};
-    dugme(p, "Bu Tabloyu Temizle")->click();
+    dugme(&p, "Bu Tabloyu Temizle")->click();
     EXPECT_EQ(
         k.diyalog->kutular.back(),
         (KayitciDiyalog::Kutu{"soru", "Onay", "Hafta İçi tablosundaki tüm saatler silinsin mi?"}));
@@ -200,10 +191,10 @@ TEST(ProgramSayfa, GunsuzBosTabloKabulEdilirIkisiBosHepsiniSiler) {
     EXPECT_EQ(k.app().depo.ziller()[0].kapsam, "sonu");
 
     k.diyalog->cevaplar = {false};
-    dugme(p, "Bu Tabloyu Temizle")->click();
+    dugme(&p, "Bu Tabloyu Temizle")->click();
     EXPECT_EQ(kutu(p, 1, OGRENCI)->text(), "09:10") << "answered no: nothing happens";
     k.diyalog->cevaplar = {true};
-    dugme(p, "Bu Tabloyu Temizle")->click();
+    dugme(&p, "Bu Tabloyu Temizle")->click();
     kaydet(p);
     EXPECT_TRUE(k.app().depo.ziller().empty());
     EXPECT_EQ(k.diyalog->kutular.back(),

@@ -14,16 +14,13 @@
 namespace fs = std::filesystem;
 using namespace vz;
 using test::Calinan;
+using test::dugme;
 using test::KayitciDiyalog;
 using test::PencereKurulumu;
+using test::sayfa;
+using test::sec;
 
 namespace {
-
-template <typename T>
-T& sayfa(PencereKurulumu& k, const char* anahtar) {
-    k.app().git(anahtar);
-    return *static_cast<T*>(k.app().sayfalar.at(anahtar));
-}
 
 QString disari(const std::string& ad, const std::string& icerik = "ses") {
     const fs::path yol =
@@ -33,17 +30,6 @@ QString disari(const std::string& ad, const std::string& icerik = "ses") {
 }
 
 // The user picks an entry of a picker.
-void sec(TuruncuSecici* menu, const QString& metin) {
-    const int sira = menu->findText(metin);
-    ASSERT_GE(sira, 0) << metin.toStdString();
-    emit menu->activated(sira);
-}
-
-QPushButton* dugme(QWidget* kap, const QString& metin) {
-    for (auto* b : kap->findChildren<QPushButton*>())
-        if (b->text() == metin) return b;
-    return nullptr;
-}
 
 void kullanici_sesi(const std::string& ad) { test::dosya_yaz(KULLANICI_SES_DIZINI() / ad, "ses"); }
 

@@ -16,28 +16,13 @@
 
 namespace fs = std::filesystem;
 using namespace vz;
+using test::dugme;
 using test::KayitciDiyalog;
 using test::PencereKurulumu;
+using test::sayfa;
+using test::sec;
 
 namespace {
-
-template <typename T>
-T& sayfa(PencereKurulumu& k, const char* anahtar) {
-    k.app().git(anahtar);
-    return *static_cast<T*>(k.app().sayfalar.at(anahtar));
-}
-
-void sec(TuruncuSecici* s, const QString& metin) {
-    const int sira = s->findText(metin);
-    ASSERT_GE(sira, 0) << metin.toStdString();
-    emit s->activated(sira);
-}
-
-QPushButton* dugme(QWidget* kap, const QString& metin) {
-    for (auto* b : kap->findChildren<QPushButton*>())
-        if (b->text() == metin) return b;
-    return nullptr;
-}
 
 std::vector<std::pair<QString, QString>> tatil_satirlari(TatilSayfa& p) {
     std::vector<std::pair<QString, QString>> satirlar;

@@ -146,21 +146,12 @@ QWidget* DashboardSayfa::bugun_karti() {
     baslik->setContentsMargins(18, 16, 18, 2);
     dizi->addWidget(baslik);
 
-    auto* kaydirma = new QScrollArea(kart);
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
+    const KaydirmaAlani alan = kaydirma_alani(kart);
+    QScrollArea* kaydirma = alan.alan;
     kaydirma->setMinimumHeight(150);
     kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    kaydirma->setStyleSheet("QScrollArea { background: transparent; border: none; }");
-    kaydirma->viewport()->setAutoFillBackground(false);
-    bugun_liste = new QWidget();
-    bugun_liste->setAutoFillBackground(false);
-    bugun_liste->setStyleSheet("background: transparent;");
-    bugun_dizi_ = new QVBoxLayout(bugun_liste);
-    bugun_dizi_->setContentsMargins(0, 0, 0, 0);
-    bugun_dizi_->setSpacing(0);
-    bugun_dizi_->setSizeConstraint(QLayout::SetMinimumSize);  // rows scroll, never squeeze
-    kaydirma->setWidget(bugun_liste);
+    bugun_liste = alan.icerik;
+    bugun_dizi_ = alan.dizi;
 
     auto* sarmal = new QVBoxLayout();
     sarmal->setContentsMargins(10, 6, 10, 12);

@@ -97,18 +97,10 @@ TatilSayfa::TatilSayfa(QWidget* parent, App& app_) : Sayfa(parent, app_) {
     kart_sarmal->addWidget(kart);
     dizi->addLayout(kart_sarmal);
 
-    auto* kaydirma = new QScrollArea(this);
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
-    kaydirma->setStyleSheet("QScrollArea { background: transparent; border: none; }");
-    kaydirma->viewport()->setAutoFillBackground(false);
-    liste = new QWidget();
-    liste->setObjectName("tatilListe");
-    liste->setStyleSheet("QWidget#tatilListe { background: transparent; }");
-    liste_dizi_ = new QVBoxLayout(liste);
-    liste_dizi_->setContentsMargins(0, 0, 0, 0);
-    liste_dizi_->setSpacing(0);
-    kaydirma->setWidget(liste);
+    const KaydirmaAlani alan = kaydirma_alani(this);
+    QScrollArea* kaydirma = alan.alan;
+    liste = alan.icerik;
+    liste_dizi_ = alan.dizi;
     auto* liste_sarmal = new QVBoxLayout();
     liste_sarmal->setContentsMargins(0, 10, 0, 10);
     liste_sarmal->addWidget(kaydirma);

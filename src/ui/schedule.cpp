@@ -125,18 +125,10 @@ ProgramSayfa::ProgramSayfa(QWidget* parent, App& app_) : Sayfa(parent, app_) {
     baslik_sarmal->addWidget(baslik_karti);
     dizi->addLayout(baslik_sarmal);
 
-    tablo = new QScrollArea(this);
-    tablo->setWidgetResizable(true);
-    tablo->setFrameShape(QFrame::NoFrame);
-    tablo->setStyleSheet("QScrollArea { background: transparent; border: none; }");
-    tablo->viewport()->setAutoFillBackground(false);
-    tablo_icerik_ = new QWidget();
-    tablo_icerik_->setStyleSheet("background: transparent;");
-    tablo_dizi_ = new QVBoxLayout(tablo_icerik_);
-    tablo_dizi_->setContentsMargins(0, 0, 0, 0);
-    tablo_dizi_->setSpacing(0);
-    tablo_dizi_->setSizeConstraint(QLayout::SetMinimumSize);
-    tablo->setWidget(tablo_icerik_);
+    const KaydirmaAlani alan = kaydirma_alani(this);
+    tablo = alan.alan;
+    tablo_icerik_ = alan.icerik;
+    tablo_dizi_ = alan.dizi;
     auto* tablo_sarmal = new QVBoxLayout();
     tablo_sarmal->setContentsMargins(0, 6, 0, 6);
     tablo_sarmal->addWidget(tablo);

@@ -44,17 +44,9 @@ AyarlarSayfa::AyarlarSayfa(QWidget* parent, App& app_) : Sayfa(parent, app_) {
     dizi->addWidget(alt);
 
     // The save button stays at the bottom however long the cards are: the cards scroll between.
-    auto* kaydirma = new QScrollArea(this);
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
-    kaydirma->setStyleSheet("QScrollArea { background: transparent; border: none; }");
-    kaydirma->viewport()->setAutoFillBackground(false);
-    auto* icerik = new QWidget();
-    icerik->setObjectName("ayarIcerik");
-    icerik->setStyleSheet("QWidget#ayarIcerik { background: transparent; }");
-    auto* kartlar = new QVBoxLayout(icerik);
-    kartlar->setContentsMargins(0, 0, 0, 0);
-    kartlar->setSpacing(0);
+    const KaydirmaAlani alan = kaydirma_alani(this);
+    QWidget* icerik = alan.icerik;
+    QVBoxLayout* kartlar = alan.dizi;
 
     QVBoxLayout* genel = kart_ekle(icerik, kartlar, "Genel");
     genel->addWidget(alt_etiket(icerik, "Okul / kurum adı"));
@@ -71,16 +63,7 @@ AyarlarSayfa::AyarlarSayfa(QWidget* parent, App& app_) : Sayfa(parent, app_) {
     seviye_etiket = etiket(icerik, "90%", yazi(Aile::SegoeUISemibold, 13), BRAND_ORANGE);
     ses_satiri->addWidget(seviye_etiket);
     ses->addLayout(ses_satiri);
-    seviye = new QSlider(Qt::Horizontal, icerik);
-    seviye->setRange(0, 100);
-    seviye->setValue(90);
-    seviye->setStyleSheet(
-        QString("QSlider::groove:horizontal { height: 6px; background: %1; border-radius: 3px; }"
-                "QSlider::sub-page:horizontal { background: %2; border-radius: 3px; }"
-                "QSlider::handle:horizontal { background: %2; width: 18px; margin: -6px 0; "
-                "border-radius: 9px; }"
-                "QSlider::handle:horizontal:hover { background: %3; }")
-            .arg(renk(PALE_FILL), renk(BRAND_ORANGE), renk(BRAND_ORANGE_DARK)));
+    seviye = seviye_kaydirici(icerik);
     connect(seviye, &QSlider::valueChanged, this, &AyarlarSayfa::_seviye_degisti);
     ses->addSpacing(4);
     ses->addWidget(seviye);
@@ -111,8 +94,7 @@ AyarlarSayfa::AyarlarSayfa(QWidget* parent, App& app_) : Sayfa(parent, app_) {
     gorunum->addSpacing(14);
 
     kartlar->addStretch(1);
-    kaydirma->setWidget(icerik);
-    dizi->addWidget(kaydirma, 1);
+    dizi->addWidget(alan.alan, 1);
 
     auto* alt_cubuk = new QHBoxLayout();
     alt_cubuk->setContentsMargins(0, 8, 0, 0);

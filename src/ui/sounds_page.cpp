@@ -43,21 +43,11 @@ SeslerSayfa::SeslerSayfa(QWidget* parent, App& app_) : Sayfa(parent, app_) {
         this, "Öğrenci, öğretmen ve çıkış zili için birer ses seçin. Seçim anında kaydedilir."));
     dizi->addLayout(ust);
 
-    kap = new QScrollArea(this);
-    kap->setWidgetResizable(true);
-    kap->setFrameShape(QFrame::NoFrame);
-    kap->setStyleSheet("QScrollArea { background: transparent; border: none; }");
-    kap->viewport()->setAutoFillBackground(false);
-    auto* icerik = new QWidget();
-    icerik->setObjectName("seslerIcerik");
-    icerik->setStyleSheet("QWidget#seslerIcerik { background: transparent; }");
-    auto* icerik_dizi = new QVBoxLayout(icerik);
-    icerik_dizi->setContentsMargins(0, 0, 0, 0);
-    icerik_dizi->setSpacing(0);
-    for (const ZilTuru& tur : ZIL_TURLERI) icerik_dizi->addWidget(_tur_karti(tur));
-    icerik_dizi->addWidget(_kendi_karti());
-    icerik_dizi->addStretch(1);
-    kap->setWidget(icerik);
+    const KaydirmaAlani alan = kaydirma_alani(this);
+    kap = alan.alan;
+    for (const ZilTuru& tur : ZIL_TURLERI) alan.dizi->addWidget(_tur_karti(tur));
+    alan.dizi->addWidget(_kendi_karti());
+    alan.dizi->addStretch(1);
     auto* kap_sarmal = new QVBoxLayout();
     kap_sarmal->setContentsMargins(0, 6, 0, 6);
     kap_sarmal->addWidget(kap);
@@ -102,16 +92,7 @@ QWidget* SeslerSayfa::_tur_karti(const ZilTuru& tur) {
     seviye->addWidget(satir.yuzde);
     dizi->addLayout(seviye);
 
-    satir.slider = new QSlider(Qt::Horizontal, kart);
-    satir.slider->setRange(0, 100);
-    satir.slider->setValue(90);
-    satir.slider->setStyleSheet(
-        QString("QSlider::groove:horizontal { height: 6px; background: %1; border-radius: 3px; }"
-                "QSlider::sub-page:horizontal { background: %2; border-radius: 3px; }"
-                "QSlider::handle:horizontal { background: %2; width: 18px; margin: -6px 0; "
-                "border-radius: 9px; }"
-                "QSlider::handle:horizontal:hover { background: %3; }")
-            .arg(renk(PALE_FILL), renk(BRAND_ORANGE), renk(BRAND_ORANGE_DARK)));
+    satir.slider = seviye_kaydirici(kart);
     // Every movement the user makes writes the level; setting it from code is done blocked.
     connect(satir.slider, &QSlider::valueChanged, this,
             [this, anahtar](int v) { _seviye_degisti(anahtar, v); });

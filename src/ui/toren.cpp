@@ -128,18 +128,10 @@ TorenSayfa::TorenSayfa(QWidget* parent, App& app_) : Sayfa(parent, app_) {
     durum_sarmal->addWidget(durum_kart);
     dizi->addLayout(durum_sarmal);
 
-    auto* kaydirma = new QScrollArea(this);
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
-    kaydirma->setStyleSheet("QScrollArea { background: transparent; border: none; }");
-    kaydirma->viewport()->setAutoFillBackground(false);
-    liste = new QWidget();
-    liste->setObjectName("torenListe");
-    liste->setStyleSheet("QWidget#torenListe { background: transparent; }");
-    liste_dizi_ = new QVBoxLayout(liste);
-    liste_dizi_->setContentsMargins(0, 0, 0, 0);
-    liste_dizi_->setSpacing(0);
-    kaydirma->setWidget(liste);
+    const KaydirmaAlani alan = kaydirma_alani(this);
+    QScrollArea* kaydirma = alan.alan;
+    liste = alan.icerik;
+    liste_dizi_ = alan.dizi;
     auto* liste_sarmal = new QVBoxLayout();
     liste_sarmal->setContentsMargins(0, 4, 0, 0);
     liste_sarmal->addWidget(kaydirma);

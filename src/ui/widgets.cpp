@@ -259,6 +259,37 @@ void SegmentDugmesi::sec(const QString& etiket_metni) {
     }
 }
 
+KaydirmaAlani kaydirma_alani(QWidget* parent) {
+    auto* alan = new QScrollArea(parent);
+    alan->setWidgetResizable(true);
+    alan->setFrameShape(QFrame::NoFrame);
+    alan->setStyleSheet("QScrollArea { background: transparent; border: none; }");
+    alan->viewport()->setAutoFillBackground(false);
+    auto* icerik = new QWidget();
+    icerik->setObjectName("kaydirmaIcerigi");
+    icerik->setStyleSheet("QWidget#kaydirmaIcerigi { background: transparent; }");
+    auto* dizi = new QVBoxLayout(icerik);
+    dizi->setContentsMargins(0, 0, 0, 0);
+    dizi->setSpacing(0);
+    dizi->setSizeConstraint(QLayout::SetMinimumSize);
+    alan->setWidget(icerik);
+    return {alan, icerik, dizi};
+}
+
+QSlider* seviye_kaydirici(QWidget* parent) {
+    auto* s = new QSlider(Qt::Horizontal, parent);
+    s->setRange(0, 100);
+    s->setValue(90);
+    s->setStyleSheet(
+        QString("QSlider::groove:horizontal { height: 6px; background: %1; border-radius: 3px; }"
+                "QSlider::sub-page:horizontal { background: %2; border-radius: 3px; }"
+                "QSlider::handle:horizontal { background: %2; width: 18px; margin: -6px 0; "
+                "border-radius: 9px; }"
+                "QSlider::handle:horizontal:hover { background: %3; }")
+            .arg(renk(PALE_FILL), renk(BRAND_ORANGE), renk(BRAND_ORANGE_DARK)));
+    return s;
+}
+
 Anahtar::Anahtar(QWidget* parent, const QString& metin) : QAbstractButton(parent) {
     setText(metin);
     setCheckable(true);

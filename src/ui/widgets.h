@@ -9,8 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
 #include <QString>
 #include <QStringList>
+#include <QVBoxLayout>
 #include <array>
 #include <functional>
 #include <optional>
@@ -162,6 +165,18 @@ class TiklanirCerceve : public QFrame {
   private:
     std::function<void()> tiklama_;
 };
+
+// A transparent scrollable area. Its content column grows with its rows and scrolls rather than
+// squeezing them; `dizi` is the column's layout.
+struct KaydirmaAlani {
+    QScrollArea* alan;
+    QWidget* icerik;
+    QVBoxLayout* dizi;
+};
+KaydirmaAlani kaydirma_alani(QWidget* parent);
+
+// A 0..100 level slider in the palette's orange.
+QSlider* seviye_kaydirici(QWidget* parent);
 
 // "#RRGGBB" as a style sheet colour.
 inline QString renk(const char* deger) { return QString::fromLatin1(deger); }
