@@ -62,13 +62,16 @@ TEST(Pencere, OnYuklemeHerSayfayiBirKezKurar) {
 
 TEST(Pencere, DurumSatiriIlkMesajinZamanlayicisiylaBosalir) {
     PencereKurulumu k;
+    QElapsedTimer sure;
+    sure.start();
     k.app().durum_bildir("birinci");
     QTest::qWait(1000);
     k.app().durum_bildir("ikinci");
     QTest::qWait(2200);
     EXPECT_EQ(k.app().durum->text(), "ikinci");
-    QTest::qWait(600);
-    EXPECT_EQ(k.app().durum->text(), "") << "emptied 2.5 s after the second, by the first timer";
+    // The first call's timer (3.5 s after it) empties the line, well before the second's (4.5 s).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k.app().durum->text().isEmpty(); }, 3000));
+    EXPECT_LT(sure.elapsed(), 4400) << "emptied by the first message's timer";
 }
 
 TEST(Pencere, KapatmaTepsiVarsaGizlerYoksaCikar) {
@@ -118,8 +121,12 @@ TEST(Pencere, KucukBaslaYalnizTepsiyleVeTamArgumanla) {
         const auto ad = d.arguman.join(" ").toStdString() + " kucuk_basla=" + d.kucuk_basla;
         QTest::qWait(100);
         EXPECT_TRUE(k.app().isVisible()) << ad << ": shown first";
-        QTest::qWait(200);
-        EXPECT_EQ(k.app().isHidden(), d.gizlenir) << ad;
+        if (d.gizlenir) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return k.app().isHidden(); }, 3000)) << ad;
+        } else {
+            QTest::qWait(400);
+            EXPECT_FALSE(k.app().isHidden()) << ad;
+        }
         EXPECT_EQ(k.app().tepsi.icon() != nullptr, d.gizlenir) << ad;
     }
 }

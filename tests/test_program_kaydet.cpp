@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "storage.h"
@@ -80,7 +81,14 @@ TEST(ProgramKaydet, OkuyucuYarimProgramGormez) {
             ++okuma;
         }
     });
-    for (int i = 0; i < 60; ++i) depo.program_kaydet(program(i % 2 ? 10 : 16));
+    // Saves and reads interleave: each save waits (briefly) for a read after it, since the
+    // store's mutex is not fair and a busy writer could otherwise starve the reader.
+    for (int i = 0; i < 60; ++i) {
+        depo.program_kaydet(program(i % 2 ? 10 : 16));
+        const int once = okuma;
+        const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        while (okuma == once && std::chrono::steady_clock::now() < son) std::this_thread::yield();
+    }
     bitti = true;
     okuyucu.join();
     EXPECT_GT(okuma.load(), 10);

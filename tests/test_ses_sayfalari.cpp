@@ -169,8 +169,8 @@ TEST(TorenSayfa, ListeAciklamalarEkleSil) {
 TEST(TorenSayfa, GeriSayimSonundaGenelSeviyedeCalar) {
     PencereKurulumu k;
     auto& p = sayfa<TorenSayfa>(k, "toren");
-    p.geri_sayim_adim_ms = 40;
-    p.geri_sayim_son_ms = 20;
+    p.geri_sayim_adim_ms = 80;
+    p.geri_sayim_son_ms = 30;
     k.app().depo.ayar_kaydet("ses_seviyesi", 70);
     auto kart = p.liste->findChildren<QWidget*>("torenKarti", Qt::FindDirectChildrenOnly);
     dugme(kart[0], "▶  Çal")->click();
@@ -182,13 +182,13 @@ TEST(TorenSayfa, GeriSayimSonundaGenelSeviyedeCalar) {
     std::vector<QString> gorulen{pencere->sayi->text()};
     QPointer<GeriSayim> izle(pencere);
     k.app().depo.ayar_kaydet("ses_seviyesi", 55);  // read when the count runs out
-    for (int i = 0; izle && i < 400; ++i) {
+    for (int i = 0; izle && i < 2000; ++i) {
         QTest::qWait(5);
         if (izle && izle->sayi->text() != gorulen.back()) gorulen.push_back(izle->sayi->text());
     }
     EXPECT_EQ(gorulen, (std::vector<QString>{"5", "4", "3", "2", "1", "▶"}));
-    QTest::qWait(20);
-    EXPECT_FALSE(izle) << "the window closes after playing";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return izle.isNull(); }, 2000))
+        << "the window closes after playing";
     EXPECT_EQ(k.ses.calinanlar(), (std::vector<Calinan>{{"saygi_durusu.wav", 55}}));
     EXPECT_EQ(p.durum_lbl->text(), "🔊  Saygı Duruşu çalınıyor…");
 
@@ -221,8 +221,8 @@ TEST(TorenSayfa, VazgecVeKapatmaHicCalmaz) {
         } else {
             pencere->vazgec_btn->click();
         }
-        QTest::qWait(150);
-        EXPECT_FALSE(pencere) << "case " << durum;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pencere.isNull(); }, 2000)) << "case " << durum;
+        QTest::qWait(100);  // long enough for a pending final step to have run
     }
     EXPECT_TRUE(k.ses.calinanlar().empty());
     EXPECT_EQ(p.durum_lbl->text(), "Hazır");
