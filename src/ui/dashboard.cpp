@@ -215,10 +215,7 @@ void DashboardSayfa::_durum_guncelle() {
 }
 
 void DashboardSayfa::_bugun_doldur() {
-    while (QLayoutItem* oge = bugun_dizi_->takeAt(0)) {
-        delete oge->widget();
-        delete oge;
-    }
+    dizi_temizle(bugun_dizi_);
     const YerelAn an = app.simdi();
     const std::string simdi = an.saat_metni();
     int eklenen = 0;

@@ -124,10 +124,7 @@ void TatilSayfa::_sil(std::int64_t tid) {
 }
 
 void TatilSayfa::yenile() {
-    while (QLayoutItem* oge = liste_dizi_->takeAt(0)) {
-        delete oge->widget();
-        delete oge;
-    }
+    dizi_temizle(liste_dizi_);
     const auto tatiller = app.depo.tatiller();
     if (tatiller.empty()) {
         auto* bos =

@@ -136,10 +136,7 @@ ProgramSayfa::ProgramSayfa(QWidget* parent, App& app_) : Sayfa(parent, app_) {
 }
 
 void ProgramSayfa::_tabloyu_kur(int sayi, const Degerler& degerler) {
-    while (QLayoutItem* oge = tablo_dizi_->takeAt(0)) {
-        delete oge->widget();
-        delete oge;
-    }
+    dizi_temizle(tablo_dizi_);
     hucreler.clear();
     for (int n = 1; n <= sayi; ++n) {
         auto* kart = new Kart(tablo_icerik_);

@@ -164,8 +164,7 @@ void SeslerSayfa::_dinle(const std::string& tur) {
 }
 
 void SeslerSayfa::_ses_ekle() {
-    const QString yol = app.diyalog->dosya_ac(
-        this, "Zil sesi seç", {"Ses dosyaları (*.mp3 *.wav)", "Tüm dosyalar (*.*)"});
+    const QString yol = app.diyalog->dosya_ac(this, "Zil sesi seç", SES_SUZGECLERI);
     if (yol.isEmpty()) return;
     try {
         const auto metin = yol.toStdU16String();
@@ -183,10 +182,7 @@ void SeslerSayfa::_ses_sil(const std::string& dosya, const QString& gad) {
 }
 
 void SeslerSayfa::_kendi_doldur() {
-    while (QLayoutItem* oge = kendi_dizi_->takeAt(0)) {
-        delete oge->widget();
-        delete oge;
-    }
+    dizi_temizle(kendi_dizi_);
     int adet = 0;
     for (const SesGirdisi& g : katalog().tum_sesler()) {
         if (!g.kullanici) continue;

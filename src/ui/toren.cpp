@@ -164,18 +164,14 @@ QWidget* TorenSayfa::_kart(const std::string& dosya, const QString& ad, bool kul
 }
 
 void TorenSayfa::yenile() {
-    while (QLayoutItem* oge = liste_dizi_->takeAt(0)) {
-        delete oge->widget();
-        delete oge;
-    }
+    dizi_temizle(liste_dizi_);
     for (const SesGirdisi& g : katalog().toren_sesler())
         liste_dizi_->addWidget(_kart(g.dosya, QString::fromStdString(g.ad), g.kullanici));
     liste_dizi_->addStretch(1);
 }
 
 void TorenSayfa::_ekle() {
-    const QString yol = app.diyalog->dosya_ac(
-        this, "Tören sesi seç", {"Ses dosyaları (*.mp3 *.wav)", "Tüm dosyalar (*.*)"});
+    const QString yol = app.diyalog->dosya_ac(this, "Tören sesi seç", SES_SUZGECLERI);
     if (yol.isEmpty()) return;
     try {
         katalog().toren_ses_ekle(std::filesystem::path(yol.toStdU16String()));

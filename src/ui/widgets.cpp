@@ -276,6 +276,13 @@ KaydirmaAlani kaydirma_alani(QWidget* parent) {
     return {alan, icerik, dizi};
 }
 
+void dizi_temizle(QLayout* dizi) {
+    while (QLayoutItem* oge = dizi->takeAt(0)) {
+        delete oge->widget();
+        delete oge;
+    }
+}
+
 QSlider* seviye_kaydirici(QWidget* parent) {
     auto* s = new QSlider(Qt::Horizontal, parent);
     s->setRange(0, 100);

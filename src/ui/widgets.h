@@ -175,6 +175,12 @@ struct KaydirmaAlani {
 };
 KaydirmaAlani kaydirma_alani(QWidget* parent);
 
+// Destroys every widget of a list layout, before it is filled again.
+void dizi_temizle(QLayout* dizi);
+
+// The file-type filters of the "add a sound" dialogs.
+inline const QStringList SES_SUZGECLERI{"Ses dosyaları (*.mp3 *.wav)", "Tüm dosyalar (*.*)"};
+
 // A 0..100 level slider in the palette's orange.
 QSlider* seviye_kaydirici(QWidget* parent);
 
