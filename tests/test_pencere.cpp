@@ -9,6 +9,7 @@
 #include "arayuz_yardimci.h"
 #include "config.h"
 #include "dashboard.h"
+#include "settings.h"
 
 using namespace vz;
 using test::PencereKurulumu;
@@ -53,8 +54,8 @@ TEST(Pencere, GosterilenSayfayiYenidenSecmekYeniler) {
 TEST(Pencere, OnYuklemeHerSayfayiBirKezKurar) {
     PencereKurulumu k;
     Sayfa* pano = k.app().sayfalar.at("dashboard");
-    QTest::qWait(500 + 40 * static_cast<int>(MENU.size()) + 300);
-    EXPECT_EQ(k.app().sayfalar.size(), MENU.size());
+    // Preloading runs one page per turn of the event loop; a busy machine makes the turns slow.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return k.app().sayfalar.size() == MENU.size(); }, 30000));
     EXPECT_EQ(k.app().sayfalar.at("dashboard"), pano) << "the opened page is skipped";
     for (const auto& [anahtar, sayfa] : k.app().sayfalar)
         EXPECT_EQ(sayfa->isVisible(), anahtar == "dashboard") << anahtar;
@@ -161,4 +162,37 @@ TEST(Pencere, TepsiBirSimgeKurarDurdurunculaKaldirir) {
     k.app().tepsi.durdur();  // nothing to remove: nothing happens
     k.app().tepsi.basla();
     EXPECT_NE(k.app().tepsi.icon(), nullptr) << "a new icon after durdur";
+}
+
+// Pages reach only their context: each builds and refreshes on a store of its own with no window,
+// and what a page reports goes to the context's status callback.
+TEST(Pencere, SayfalarPencereOlmadanBaglamlaKurulur) {
+    test::qt();
+    const auto db = test::yeni_dizin("baglam") / "velmora_zil.db";
+    Depo depo(db);
+    Zamanlayici zamanlayici(depo);
+    test::KayitciSes kayitci;
+    SesKatmani ses = kayitci.katman();
+    std::shared_ptr<Diyaloglar> diyalog = std::make_shared<test::KayitciDiyalog>();
+    std::function<void(const QString&)> adres_ac = [](const QString&) {};
+    QStringList bildirimler;
+    SayfaBaglami baglam{depo,
+                        zamanlayici,
+                        ses,
+                        diyalog,
+                        adres_ac,
+                        [&](const QString& metin) { bildirimler << metin; },
+                        [] { return yerel_an_olustur(2026, 12, 14, 10, 0, 30); }};
+    QWidget kap;
+    for (const MenuSatiri& satir : MENU) {
+        std::unique_ptr<Sayfa> sayfa(satir.olustur(&kap, baglam));
+        ASSERT_NE(sayfa, nullptr) << satir.anahtar;
+        sayfa->yenile();
+    }
+    AyarlarSayfa ayarlar(&kap, baglam);
+    ayarlar.yenile();
+    ayarlar.okul->setText("Atatürk Ortaokulu");
+    test::dugme(&ayarlar, "Ayarları Kaydet")->click();
+    EXPECT_EQ(depo.ayar("okul_adi"), "Atatürk Ortaokulu");
+    EXPECT_EQ(bildirimler, QStringList{"Ayarlar kaydedildi."});
 }

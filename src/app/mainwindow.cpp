@@ -27,8 +27,8 @@ namespace vz {
 namespace {
 
 template <typename T>
-Sayfa* yap(QWidget* parent, App& app) {
-    return new T(parent, app);
+Sayfa* yap(QWidget* parent, SayfaBaglami& baglam) {
+    return new T(parent, baglam);
 }
 
 constexpr const char* NAV_YAZI = "#E7D8C6";
@@ -74,6 +74,13 @@ App::App(AppOrtami ortam)
                    : [](const QString& adres) { QDesktopServices::openUrl(QUrl(adres)); }),
       zamanlayici(depo, nullptr, saat_kaynagi(ortam), ses.cal),
       tepsi([this] { _tepsiden_goster(); }, [this] { _tamamen_cik(); }, ortam.tepsi_mevcut),
+      baglam{depo,
+             zamanlayici,
+             ses,
+             diyalog,
+             adres_ac,
+             [this](const QString& metin) { durum_bildir(metin); },
+             [this] { return simdi(); }},
       saat_(saat_kaynagi(ortam)) {
     gorunum_uygula(depo.ayar("tema", "light") == "dark");
 
@@ -187,7 +194,7 @@ QLabel* App::_durum_cubugu() {
 
 Sayfa* App::sayfa_olustur(const std::string& anahtar) {
     for (const MenuSatiri& satir : MENU)
-        if (anahtar == satir.anahtar) return satir.olustur(icerik, *this);
+        if (anahtar == satir.anahtar) return satir.olustur(icerik, baglam);
     return nullptr;
 }
 

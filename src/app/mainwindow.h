@@ -14,6 +14,7 @@
 #include <string>
 
 #include "diyalog.h"
+#include "sayfa.h"
 #include "scheduler.h"
 #include "ses_katmani.h"
 #include "storage.h"
@@ -24,13 +25,10 @@ class QGridLayout;
 
 namespace vz {
 
-class App;
-class Sayfa;
-
 struct MenuSatiri {
     const char* anahtar;
     const char* etiket;
-    Sayfa* (*olustur)(QWidget* parent, App& app);
+    Sayfa* (*olustur)(QWidget* parent, SayfaBaglami& baglam);
 };
 
 // The pages in sidebar and preloading order.
@@ -66,6 +64,8 @@ class App : public QWidget {
     std::function<void(const QString&)> adres_ac;
     Zamanlayici zamanlayici;
     Tepsi tepsi;
+    // What the pages reach of the window.
+    SayfaBaglami baglam;
 
     // Read by the tests and the screenshot tool.
     QLabel* durum = nullptr;

@@ -7,7 +7,6 @@
 
 #include "config.h"
 #include "kimlik.h"
-#include "mainwindow.h"
 #include "widgets.h"
 
 namespace vz {
@@ -29,7 +28,7 @@ void ortala(QVBoxLayout* dizi, QWidget* w, int ust, int alt) {
 
 }  // namespace
 
-HakkindaSayfa::HakkindaSayfa(QWidget* parent, App& app_) : Sayfa(parent, app_) {
+HakkindaSayfa::HakkindaSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, app_) {
     auto* dizi = new QVBoxLayout(this);
     dizi->setContentsMargins(40, 20, 40, 20);
     auto* kart = new Kart(this);

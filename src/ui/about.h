@@ -11,7 +11,7 @@ QString ciplak_alan_adi(const QString& adres);
 class HakkindaSayfa : public Sayfa {
     Q_OBJECT
   public:
-    HakkindaSayfa(QWidget* parent, App& app);
+    HakkindaSayfa(QWidget* parent, SayfaBaglami& app);
     void yenile() override {}
 };
 

@@ -5,7 +5,6 @@
 #include <QScrollArea>
 
 #include "config.h"
-#include "mainwindow.h"
 #include "widgets.h"
 #include "zil_turleri.h"
 
@@ -31,7 +30,7 @@ QFrame* ayrac(QWidget* parent) {
 
 }  // namespace
 
-DashboardSayfa::DashboardSayfa(QWidget* parent, App& app_) : Sayfa(parent, app_) {
+DashboardSayfa::DashboardSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, app_) {
     auto* izgara = new QGridLayout(this);
     izgara->setContentsMargins(0, 0, 0, 0);
     izgara->setSpacing(0);

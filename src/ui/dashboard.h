@@ -16,7 +16,7 @@ struct ZilTuru;
 class DashboardSayfa : public Sayfa {
     Q_OBJECT
   public:
-    DashboardSayfa(QWidget* parent, App& app);
+    DashboardSayfa(QWidget* parent, SayfaBaglami& app);
     void yenile() override;
 
     void _tik();

@@ -5,7 +5,6 @@
 #include <chrono>
 
 #include "config.h"
-#include "mainwindow.h"
 
 namespace vz {
 
@@ -45,7 +44,7 @@ QString tarih_metni(const std::string& saklanan) {
 
 }  // namespace
 
-TatilSayfa::TatilSayfa(QWidget* parent, App& app_) : Sayfa(parent, app_) {
+TatilSayfa::TatilSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, app_) {
     auto* dizi = new QVBoxLayout(this);
     dizi->setContentsMargins(0, 0, 0, 0);
     dizi->setSpacing(0);

@@ -13,7 +13,7 @@ namespace vz {
 class TatilSayfa : public Sayfa {
     Q_OBJECT
   public:
-    TatilSayfa(QWidget* parent, App& app);
+    TatilSayfa(QWidget* parent, SayfaBaglami& app);
     void yenile() override;
 
     void _ekle();

@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "config.h"
-#include "mainwindow.h"
 #include "widgets.h"
 
 namespace vz {
@@ -46,7 +45,7 @@ class PortalKarti : public Kart {
 
 }  // namespace
 
-BaglantilarSayfa::BaglantilarSayfa(QWidget* parent, App& app_) : Sayfa(parent, app_) {
+BaglantilarSayfa::BaglantilarSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, app_) {
     auto* dizi = new QVBoxLayout(this);
     dizi->setContentsMargins(0, 0, 0, 0);
     dizi->setSpacing(0);

@@ -22,7 +22,7 @@ extern const std::array<Portal, 7> PORTALLAR;
 class BaglantilarSayfa : public Sayfa {
     Q_OBJECT
   public:
-    BaglantilarSayfa(QWidget* parent, App& app);
+    BaglantilarSayfa(QWidget* parent, SayfaBaglami& app);
     void yenile() override {}
 
   private:

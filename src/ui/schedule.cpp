@@ -4,7 +4,6 @@
 #include <QLabel>
 
 #include "config.h"
-#include "mainwindow.h"
 #include "saat_coz.h"
 #include "sayi.h"
 #include "zil_turleri.h"
@@ -45,7 +44,7 @@ QString etiket_metni(const std::string& kapsam, int ders, const ZilTuru& tur) {
 
 }  // namespace
 
-ProgramSayfa::ProgramSayfa(QWidget* parent, App& app_) : Sayfa(parent, app_) {
+ProgramSayfa::ProgramSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, app_) {
     for (const std::string& k : KAPSAMLAR) durum[k] = {varsayilan_gun(k), 8, {}};
 
     auto* dizi = new QVBoxLayout(this);

@@ -27,7 +27,7 @@ class ProgramSayfa : public Sayfa {
         Degerler degerler;
     };
 
-    ProgramSayfa(QWidget* parent, App& app);
+    ProgramSayfa(QWidget* parent, SayfaBaglami& app);
     void yenile() override;
 
     void _kapsam_degisti(const QString& secim);

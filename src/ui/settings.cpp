@@ -6,7 +6,6 @@
 
 #include "autostart.h"
 #include "config.h"
-#include "mainwindow.h"
 #include "sayi.h"
 
 namespace vz {
@@ -32,7 +31,7 @@ QVBoxLayout* kart_ekle(QWidget* parent, QVBoxLayout* dizi, const QString& baslik
 
 }  // namespace
 
-AyarlarSayfa::AyarlarSayfa(QWidget* parent, App& app_) : Sayfa(parent, app_) {
+AyarlarSayfa::AyarlarSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, app_) {
     auto* dizi = new QVBoxLayout(this);
     dizi->setContentsMargins(0, 0, 0, 0);
     dizi->setSpacing(0);

@@ -14,7 +14,7 @@ namespace vz {
 class AyarlarSayfa : public Sayfa {
     Q_OBJECT
   public:
-    AyarlarSayfa(QWidget* parent, App& app);
+    AyarlarSayfa(QWidget* parent, SayfaBaglami& app);
     void yenile() override;
 
     void _seviye_degisti(int v);

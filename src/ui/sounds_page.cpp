@@ -4,7 +4,6 @@
 
 #include "config.h"
 #include "katalog.h"
-#include "mainwindow.h"
 #include "sayi.h"
 #include "zil_turleri.h"
 
@@ -31,7 +30,7 @@ int seviye_oku(const std::optional<std::string>& metin) {
 
 }  // namespace
 
-SeslerSayfa::SeslerSayfa(QWidget* parent, App& app_) : Sayfa(parent, app_) {
+SeslerSayfa::SeslerSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, app_) {
     auto* dizi = new QVBoxLayout(this);
     dizi->setContentsMargins(0, 0, 0, 0);
     dizi->setSpacing(0);

@@ -28,7 +28,7 @@ class SeslerSayfa : public Sayfa {
         const ZilTuru* tur = nullptr;
     };
 
-    SeslerSayfa(QWidget* parent, App& app);
+    SeslerSayfa(QWidget* parent, SayfaBaglami& app);
     void yenile() override;
 
     void _ses_secildi(const std::string& tur);

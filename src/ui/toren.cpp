@@ -6,7 +6,6 @@
 
 #include "config.h"
 #include "katalog.h"
-#include "mainwindow.h"
 #include "sayi.h"
 #include "widgets.h"
 
@@ -98,7 +97,7 @@ void GeriSayim::closeEvent(QCloseEvent* olay) {
     QWidget::closeEvent(olay);
 }
 
-TorenSayfa::TorenSayfa(QWidget* parent, App& app_) : Sayfa(parent, app_) {
+TorenSayfa::TorenSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, app_) {
     auto* dizi = new QVBoxLayout(this);
     dizi->setContentsMargins(0, 0, 0, 0);
     dizi->setSpacing(0);

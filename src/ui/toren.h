@@ -42,7 +42,7 @@ class GeriSayim : public QWidget {
 class TorenSayfa : public Sayfa {
     Q_OBJECT
   public:
-    TorenSayfa(QWidget* parent, App& app);
+    TorenSayfa(QWidget* parent, SayfaBaglami& app);
     void yenile() override;
 
     void _ekle();
