@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestspontaneevent.h>
+#include <QWheelEvent>
+
 namespace vz::test {
 
 QApplication& qt() {
@@ -107,6 +110,16 @@ void sec(TuruncuSecici* secici, const QString& metin) {
     const int sira = secici->findText(metin);
     ASSERT_GE(sira, 0) << metin.toStdString();
     emit secici->activated(sira);
+}
+
+void tekerlek(QWidget* w, int adim) {
+    const QPointF orta(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent olay(orta, w->mapToGlobal(orta), QPoint(), QPoint(0, -120 * adim), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    // Qt passes only the mouse's own (spontaneous) wheel events on to the parents, and sendEvent
+    // would mark this one as sent by the program.
+    QSpontaneKeyEvent::setSpontaneous(&olay);
+    QApplication::instance()->notify(w, &olay);
 }
 
 PencereKurulumu::~PencereKurulumu() {

@@ -14,6 +14,9 @@
 #include "widgets.h"
 #include "yardimci.h"
 
+// gtest prints a QString as its text.
+inline void PrintTo(const QString& metin, std::ostream* akis) { *akis << metin.toStdString(); }
+
 namespace vz::test {
 
 QApplication& qt();
@@ -88,6 +91,10 @@ T& sayfa(PencereKurulumu& k, const char* anahtar) {
 
 // The button of that text inside `kap`, or nullptr.
 QPushButton* dugme(QWidget* kap, const QString& metin);
+
+// One notch of the mouse wheel over the middle of `w`, downwards for a positive `adim`, delivered
+// as the mouse delivers it.
+void tekerlek(QWidget* w, int adim);
 
 // The user picks the entry of that text in an orange picker.
 void sec(TuruncuSecici* secici, const QString& metin);

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 
 #include "arayuz_yardimci.h"
 #include "config.h"
+#include "holidays.h"
+#include "schedule.h"
+#include "settings.h"
+#include "sounds_page.h"
 #include "widgets.h"
 
 using namespace vz;
@@ -84,6 +90,134 @@ TEST(Widgets, TuruncuSeciciHerMetniGosterirKoddanSecimSinyalVermez) {
     emit secici.activated(1);  // what the user's choice sends
     EXPECT_EQ(secim.count(), 1);
     EXPECT_EQ(secici.gosterilen(), "Melodik Çarpan");
+}
+
+TEST(Widgets, TuruncuSecicininGecerliGirdisiGosterilendir) {
+    test::qt();
+    QWidget kap;
+    TuruncuSecici secici(&kap);
+    QSignalSpy secim(&secici, &TuruncuSecici::secildi);
+    secici.girdileri_ayarla({"3", "4", "5", "6", "7", "8"});
+    secici.metni_ayarla("8");
+    EXPECT_EQ(secici.currentText(), "8");
+    secici.girdileri_ayarla({"6", "7", "8", "9"});
+    EXPECT_EQ(secici.currentText(), "8") << "new entries keep the shown one current";
+    secici.metni_ayarla("—");
+    EXPECT_EQ(secici.currentIndex(), -1) << "a text that is no entry has none current";
+    EXPECT_EQ(secim.count(), 0) << "nothing set from code counts as a choice";
+
+    // The keyboard starts from what the picker shows.
+    secici.metni_ayarla("7");
+    secici.setFocus();
+    QTest::keyClick(&secici, Qt::Key_Down);
+    EXPECT_EQ(secici.gosterilen(), "8");
+    EXPECT_EQ(secim.count(), 1);
+}
+
+// The wheel over a picker or a slider scrolls the page until the user clicks into the control.
+TEST(Widgets, TekerlekSeciciVeKaydiriciyiOdaksizDegistirmezSayfayiKaydirir) {
+    test::qt();
+    struct Durum {
+        const char* ad;
+        std::function<QWidget*(QWidget*)> yap;
+        std::function<QString(QWidget*)> deger;
+    };
+    const Durum durumlar[] = {
+        {"picker",
+         [](QWidget* p) {
+             auto* s = new TuruncuSecici(p);
+             s->girdileri_ayarla({"3", "4", "5", "6", "7", "8"});
+             s->metni_ayarla("5");
+             return s;
+         },
+         [](QWidget* w) { return static_cast<TuruncuSecici*>(w)->gosterilen(); }},
+        {"slider",
+         [](QWidget* p) {
+             auto* s = seviye_kaydirici(p);
+             s->setValue(90);
+             return s;
+         },
+         [](QWidget* w) { return QString::number(static_cast<QSlider*>(w)->value()); }},
+    };
+    for (const Durum& d : durumlar) {
+        QWidget pencere;
+        pencere.resize(300, 200);
+        auto* dizi = new QVBoxLayout(&pencere);
+        const KaydirmaAlani alan = kaydirma_alani(&pencere);
+        dizi->addWidget(alan.alan);
+        alan.dizi->addSpacing(150);
+        QWidget* denetim = d.yap(alan.icerik);
+        alan.dizi->addWidget(denetim);
+        alan.dizi->addSpacing(600);
+        auto* odak = new QLineEdit(&pencere);  // where the focus is while the user scrolls
+        dizi->addWidget(odak);
+        pencere.show();
+        odak->setFocus();
+        QApplication::processEvents();
+        const QString once = d.deger(denetim);
+
+        ASSERT_GT(alan.alan->verticalScrollBar()->maximum(), 0) << d.ad;
+        test::tekerlek(denetim, 1);
+        EXPECT_EQ(d.deger(denetim), once) << d.ad;
+        EXPECT_GT(alan.alan->verticalScrollBar()->value(), 0) << d.ad << ": the page scrolls";
+
+        QTest::mouseClick(denetim, Qt::LeftButton, {}, QPoint(4, denetim->height() / 2));
+        if (auto* secici = qobject_cast<QComboBox*>(denetim)) secici->hidePopup();
+        ASSERT_TRUE(denetim->hasFocus()) << d.ad;
+        const int kaydirma = alan.alan->verticalScrollBar()->value();
+        test::tekerlek(denetim, -1);
+        EXPECT_NE(d.deger(denetim), once) << d.ad << ": after a click the wheel works";
+        EXPECT_EQ(alan.alan->verticalScrollBar()->value(), kaydirma) << d.ad;
+    }
+}
+
+// The pickers and sliders of the pages, each showing a stored value other than its first entry: a
+// wheel step over it while the user scrolls changes neither what it shows nor what is stored.
+TEST(Widgets, SayfalardakiSecicilerTekerlekleDegismez) {
+    test::PencereKurulumu k(false, {}, [](Depo& d) {
+        d.ayar_kaydet("sev_ogrenci", "90");
+        d.ayar_kaydet("ses_seviyesi", "70");
+        d.ayar_kaydet("tema", "light");
+    });
+    struct Durum {
+        const char* sayfa;
+        std::function<QWidget*(Sayfa*)> denetim;
+        std::function<QString(QWidget*)> gosterilen;
+    };
+    auto secici = [](QWidget* w) { return static_cast<TuruncuSecici*>(w)->gosterilen(); };
+    auto kaydirici = [](QWidget* w) { return QString::number(static_cast<QSlider*>(w)->value()); };
+    const Durum durumlar[] = {
+        {"program", [](Sayfa* s) { return static_cast<ProgramSayfa*>(s)->ders_sayisi; }, secici},
+        {"sesler",
+         [](Sayfa* s) { return static_cast<SeslerSayfa*>(s)->satirlar.at("ogrenci").menu; },
+         secici},
+        {"sesler",
+         [](Sayfa* s) { return static_cast<SeslerSayfa*>(s)->satirlar.at("ogrenci").slider; },
+         kaydirici},
+        {"tatil", [](Sayfa* s) { return static_cast<TatilSayfa*>(s)->gun; }, secici},
+        {"ayarlar", [](Sayfa* s) { return static_cast<AyarlarSayfa*>(s)->tema; }, secici},
+        {"ayarlar", [](Sayfa* s) { return static_cast<AyarlarSayfa*>(s)->seviye; }, kaydirici},
+    };
+    auto ayarlar = [&] {
+        std::vector<std::optional<std::string>> degerler;
+        for (const char* anahtar : {"ses_ogrenci", "sev_ogrenci", "ses_seviyesi", "tema"})
+            degerler.push_back(k.app().depo.ayar(anahtar));
+        return degerler;
+    };
+    const auto ayarlar_once = ayarlar();
+    const auto ziller_once = k.app().depo.ziller().size();
+    for (const Durum& d : durumlar) {
+        k.app().git(d.sayfa);
+        QWidget* denetim = d.denetim(k.app().sayfalar.at(d.sayfa));
+        const QString once = d.gosterilen(denetim);
+        for (int adim : {1, -1, 1}) test::tekerlek(denetim, adim);
+        EXPECT_EQ(d.gosterilen(denetim), once) << d.sayfa;
+    }
+    k.app().git("program");
+    EXPECT_EQ(static_cast<ProgramSayfa*>(k.app().sayfalar.at("program"))->hucreler.size(), 8u * 3)
+        << "all eight lessons are still there";
+    EXPECT_EQ(ayarlar(), ayarlar_once);
+    EXPECT_EQ(k.app().depo.ziller().size(), ziller_once);
 }
 
 TEST(Widgets, GunAdlari) {

@@ -64,7 +64,29 @@ QPalette koyu_palet() {
     return p;
 }
 
+// A picker or slider under the pointer must not change while the user only scrolls the page: it
+// takes the wheel once the user has clicked into it, and otherwise passes it on to its parent.
+class TekerlekSuzgeci : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override {
+        if (olay->type() != QEvent::Wheel) return false;
+        auto* w = qobject_cast<QWidget*>(nesne);
+        if (w == nullptr || w->hasFocus()) return false;
+        olay->ignore();  // an ignored wheel event goes on to the parent: the page scrolls
+        return true;
+    }
+};
+
 }  // namespace
+
+void tekerlek_odakta(QWidget* w) {
+    static auto* suzgec = new TekerlekSuzgeci(QCoreApplication::instance());
+    w->setFocusPolicy(Qt::StrongFocus);  // the wheel alone never gives focus
+    w->installEventFilter(suzgec);
+}
 
 void gorunum_uygula(bool koyu) {
     if (QApplication::style()->name().compare("fusion", Qt::CaseInsensitive) != 0)
@@ -139,6 +161,7 @@ TuruncuSecici::TuruncuSecici(QWidget* parent) : QComboBox(parent) {
                 "border-top-right-radius: 6px; border-bottom-right-radius: 6px; }")
             .arg(renk(BRAND_ORANGE), renk(TEXT_ON_ORANGE), renk(BRAND_ORANGE_DARK)));
     setCursor(Qt::PointingHandCursor);
+    tekerlek_odakta(this);
     connect(this, &QComboBox::activated, this, [this](int sira) {
         gosterilen_ = itemText(sira);
         emit secildi(sira);
@@ -149,11 +172,16 @@ void TuruncuSecici::girdileri_ayarla(const QStringList& girdiler) {
     const QSignalBlocker sessiz(this);
     clear();
     addItems(girdiler);
+    setCurrentIndex(findText(gosterilen_));
     update();
 }
 
+// The current entry follows the shown text, so the keyboard and the list start from what the
+// user sees; a text that is no entry leaves none current.
 void TuruncuSecici::metni_ayarla(const QString& metin) {
     gosterilen_ = metin;
+    const QSignalBlocker sessiz(this);
+    setCurrentIndex(findText(metin));
     update();
 }
 
@@ -285,6 +313,7 @@ void dizi_temizle(QLayout* dizi) {
 
 QSlider* seviye_kaydirici(QWidget* parent) {
     auto* s = new QSlider(Qt::Horizontal, parent);
+    tekerlek_odakta(s);
     s->setRange(0, 100);
     s->setValue(90);
     s->setStyleSheet(

@@ -26,6 +26,10 @@ namespace vz {
 enum class Aile { SegoeUI, SegoeUISemibold, SegoeUIEmoji };
 QFont yazi(Aile aile, int piksel, bool kalin = false);
 
+// Every picker and slider of the kit: the mouse wheel changes it only after the user has clicked
+// into it; otherwise the wheel scrolls the page under it.
+void tekerlek_odakta(QWidget* w);
+
 // Fusion with a light or a dark palette for the whole running program; open widgets repaint.
 void gorunum_uygula(bool koyu);
 
