@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "arayuz_yardimci.h"
 #include "config.h"
@@ -76,6 +80,118 @@ TEST(Widgets, KoyuGorunumdeAdliRenklerAyniKalir) {
             << "the toolkit's own colours follow the appearance";
     }
     gorunum_uygula(false);
+}
+
+namespace {
+
+// WCAG contrast ratio of two colours.
+double karsitlik(const QColor& a, const QColor& b) {
+    auto parlaklik = [](const QColor& c) {
+        auto kanal = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
+    };
+    const double la = parlaklik(a), lb = parlaklik(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+// Switching the appearance changes what is already built, at once: entries on cards, the open list
+// of a picker, and dialogs opened afterwards.
+TEST(Widgets, GorunumDegisinceKurulmusPencereHemenUyar) {
+    test::qt();
+    QWidget pencere;
+    auto* dizi = new QVBoxLayout(&pencere);
+    auto* kart = new Kart(&pencere);
+    auto* kart_dizi = new QVBoxLayout(kart);
+    auto* giris = new QLineEdit(kart);
+    kart_dizi->addWidget(giris);
+    auto* secici = new TuruncuSecici(kart);
+    secici->girdileri_ayarla({"Açık", "Koyu"});
+    kart_dizi->addWidget(secici);
+    dizi->addWidget(kart);
+    pencere.show();
+    QApplication::processEvents();
+
+    for (bool koyu : {true, false, true, false}) {
+        gorunum_uygula(koyu);
+        QApplication::processEvents();
+        const QPalette p = giris->palette();
+        EXPECT_EQ(p.color(QPalette::Base).lightness() < 128, koyu) << "entry, dark " << koyu;
+        EXPECT_GE(karsitlik(p.color(QPalette::Text), p.color(QPalette::Base)), 4.5);
+
+        secici->showPopup();
+        QAbstractItemView* liste = secici->view();
+        QApplication::processEvents();
+        const QPalette lp = liste->palette();
+        EXPECT_EQ(lp.color(QPalette::Base).lightness() < 128, koyu) << "open list, dark " << koyu;
+        EXPECT_GE(karsitlik(lp.color(QPalette::Text), lp.color(QPalette::Base)), 4.5)
+            << "open list, dark " << koyu;
+        const QImage resim = liste->grab().toImage();
+        EXPECT_GE(karsitlik(resim.pixelColor(2, resim.height() - 3), lp.color(QPalette::Text)), 4.5)
+            << "what is drawn, dark " << koyu;
+        secici->hidePopup();
+
+        QMessageBox kutu(QMessageBox::Warning, "Uyarı", "Geçersiz tarih.", QMessageBox::Ok, kart);
+        kutu.show();
+        QApplication::processEvents();
+        EXPECT_EQ(kutu.palette().color(QPalette::Window).lightness() < 128, koyu)
+            << "dialog, dark " << koyu;
+    }
+}
+
+// Keyboard focus shows inside a button's rounded shape, never as a square around it; a mouse click
+// leaves no focus frame behind.
+TEST(Widgets, OdakCercevesiButonunSeklindeKalir) {
+    test::qt();
+    struct Durum {
+        const char* ad;
+        QPushButton* (*yap)(QWidget*, const QString&, std::function<void()>, ButonSecenek);
+        const char* odak;
+    };
+    const Durum durumlar[] = {{"primary", &birincil_buton, BRAND_BROWN},
+                              {"secondary", &ikincil_buton, BRAND_ORANGE},
+                              {"danger", &tehlike_buton, BRAND_BROWN}};
+    for (const Durum& d : durumlar) {
+        QWidget pencere;
+        pencere.setObjectName("pencere");
+        pencere.setStyleSheet("QWidget#pencere { background: #FFFFFF; }");
+        auto* dizi = new QHBoxLayout(&pencere);
+        auto* onceki = new QLineEdit(&pencere);
+        QPushButton* dugme = d.yap(&pencere, "Kaydet", nullptr, {.genislik = 120});
+        dizi->addWidget(onceki);
+        dizi->addWidget(dugme);
+        pencere.show();
+        QApplication::processEvents();
+
+        QTest::mouseClick(dugme, Qt::LeftButton);
+        EXPECT_FALSE(dugme->hasFocus()) << d.ad << ": a click gives no focus";
+        onceki->setFocus();
+        QTest::keyClick(onceki, Qt::Key_Tab);
+        ASSERT_TRUE(dugme->hasFocus()) << d.ad << ": Tab reaches the button";
+        QApplication::processEvents();
+        const QImage resim = pencere.grab(dugme->geometry()).toImage();
+        EXPECT_EQ(resim.pixelColor(0, 0), QColor("#FFFFFF")) << d.ad << ": the corner stays empty";
+        EXPECT_EQ(resim.pixelColor(0, resim.height() / 2), QColor(d.odak))
+            << d.ad << ": the frame follows the edge";
+    }
+}
+
+TEST(Widgets, TuruncuSecicininOkuVar) {
+    test::qt();
+    QWidget kap;
+    TuruncuSecici secici(&kap);
+    secici.girdileri_ayarla({"Açık", "Koyu"});
+    secici.metni_ayarla("Açık");
+    secici.resize(120, 32);
+    const QImage resim = secici.grab().toImage();
+    int koyu_benek = 0;  // the arrow's pixels in the drop-down part
+    for (int y = 0; y < resim.height(); ++y)
+        for (int x = resim.width() - 26; x < resim.width(); ++x)
+            if (resim.pixelColor(x, y).lightness() < 80) ++koyu_benek;
+    EXPECT_GT(koyu_benek, 10);
 }
 
 TEST(Widgets, TuruncuSeciciHerMetniGosterirKoddanSecimSinyalVermez) {

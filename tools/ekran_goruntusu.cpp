@@ -1,10 +1,15 @@
 // Builds the real main window offscreen on a sample school's data and saves a picture of every
 // page: ekran_goruntusu <output folder> [dark]. The clock is fixed so the pictures are stable.
+// Besides the pages at the default size it saves the dashboard after a bell has rung and at the
+// window's minimum size; VZ_EKRAN_BOYUTU=940x620 saves every page at another size.
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <atomic>
 #include <cstdio>
+#include <memory>
 
 #include "config.h"
 #include "mainwindow.h"
@@ -50,25 +55,48 @@ int main(int argc, char** argv) {
         vz::Depo depo(vz::DB_YOLU());
         ornek_veri(depo, koyu);
     }
+    // The clock moves once, to a bell's minute, for the picture after a bell.
+    auto an = std::make_shared<std::atomic<int>>(10 * 3600 + 12 * 60 + 34);
     vz::AppOrtami ortam;
-    ortam.saat = [] { return vz::yerel_an_olustur(2026, 12, 14, 10, 12, 34); };
+    ortam.saat = [an] {
+        const int s = an->load();
+        return vz::yerel_an_olustur(2026, 12, 14, s / 3600, s / 60 % 60, s % 60);
+    };
     ortam.ses = {[](const std::filesystem::path&, int) { return true; }, [] {}};
     ortam.tepsi_mevcut = false;
     auto* app = new vz::App(ortam);
+    const QStringList boyut = qEnvironmentVariable("VZ_EKRAN_BOYUTU").split('x');
+    if (boyut.size() == 2) app->resize(boyut[0].toInt(), boyut[1].toInt());
     app->show();
     QApplication::processEvents();
     const QString ek = koyu ? "-koyu" : "";
+    auto kaydet = [&](const QString& ad) {
+        QApplication::processEvents();
+        const QString dosya = hedef.filePath(QString("%1%2.png").arg(ad, ek));
+        if (!app->grab().save(dosya)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(dosya));
+            return false;
+        }
+        std::printf("%s\n", qPrintable(dosya));
+        return true;
+    };
     for (const vz::MenuSatiri& satir : vz::MENU) {
         app->git(satir.anahtar);
         app->sayfalar.at(satir.anahtar)->yenile();
-        QApplication::processEvents();
-        const QString dosya = hedef.filePath(QString("%1%2.png").arg(satir.anahtar, ek));
-        if (!app->grab().save(dosya)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(dosya));
-            return 1;
-        }
-        std::printf("%s\n", qPrintable(dosya));
+        if (!kaydet(satir.anahtar)) return 1;
     }
+
+    app->git("dashboard");
+    an->store(10 * 3600 + 9 * 60 + 5);  // "3. Ders Öğretmen" rings at 10:09
+    QElapsedTimer bekleme;
+    bekleme.start();
+    while (!app->zamanlayici.son_calan() && bekleme.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    bekleme.restart();  // the dashboard's clock shows it at its next tick
+    while (bekleme.elapsed() < 1200) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (!app->zamanlayici.son_calan() || !kaydet("dashboard-calindi")) return 1;
+    app->resize(app->minimumSize());
+    if (!kaydet("dashboard-en-kucuk")) return 1;
     delete app;
     return 0;
 }

@@ -38,8 +38,9 @@ QString nav_stili(bool secili) {
                "QPushButton { background: %1; color: %2; border: none; border-radius: 10px; "
                "text-align: left; padding-left: 6px; }"
                "QPushButton:hover { background: %3; }")
-        .arg(secili ? renk(BRAND_ORANGE) : QString("transparent"),
-             secili ? renk(TEXT_ON_ORANGE) : renk(NAV_YAZI), renk(SIDEBAR_HOVER));
+               .arg(secili ? renk(BRAND_ORANGE) : QString("transparent"),
+                    secili ? renk(TEXT_ON_ORANGE) : renk(NAV_YAZI), renk(SIDEBAR_HOVER)) +
+           odak_kenari(secili ? BRAND_BROWN : BRAND_ORANGE);
 }
 
 Zamanlayici::SaatKaynagi saat_kaynagi(const AppOrtami& ortam) {
@@ -154,6 +155,7 @@ QWidget* App::_kenar_cubugu() {
     for (const MenuSatiri& satir : MENU) {
         auto* dugme = new QPushButton(QString::fromUtf8(satir.etiket), kenar);
         dugme->setFixedHeight(40);
+        klavye_odagi(dugme);
         dugme->setFont(yazi(Aile::SegoeUI, 14));
         dugme->setCursor(Qt::PointingHandCursor);
         dugme->setStyleSheet(nav_stili(false));

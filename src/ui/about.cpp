@@ -29,10 +29,15 @@ void ortala(QVBoxLayout* dizi, QWidget* w, int ust, int alt) {
 }  // namespace
 
 HakkindaSayfa::HakkindaSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, app_) {
-    auto* dizi = new QVBoxLayout(this);
+    // The card fills the page and scrolls where the window is too low for it.
+    auto* sayfa_dizi = new QVBoxLayout(this);
+    sayfa_dizi->setContentsMargins(0, 0, 0, 0);
+    const KaydirmaAlani alan = kaydirma_alani(this);
+    sayfa_dizi->addWidget(alan.alan);
+    auto* dizi = alan.dizi;
     dizi->setContentsMargins(40, 20, 40, 20);
-    auto* kart = new Kart(this);
-    dizi->addWidget(kart);
+    auto* kart = new Kart(alan.icerik);
+    dizi->addWidget(kart, 1);
     auto* k = new QVBoxLayout(kart);
     k->setContentsMargins(0, 0, 0, 0);
     k->setSpacing(0);
@@ -87,7 +92,13 @@ HakkindaSayfa::HakkindaSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent
     not_->setWordWrap(true);
     not_->setMaximumWidth(440);
     not_->setAlignment(Qt::AlignHCenter);
-    kutu_dizi->addWidget(not_, 0, Qt::AlignHCenter);
+    // Centred by stretches rather than by alignment, so the layout gives the note the height of
+    // all its wrapped lines.
+    auto* not_satiri = new QHBoxLayout();
+    not_satiri->addStretch(1);
+    not_satiri->addWidget(not_, 100);
+    not_satiri->addStretch(1);
+    kutu_dizi->addLayout(not_satiri);
     auto* kutu_sarmal = new QHBoxLayout();
     kutu_sarmal->setContentsMargins(60, 14, 60, 14);
     kutu_sarmal->addWidget(kutu);

@@ -40,7 +40,7 @@ DashboardSayfa::DashboardSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(pare
     auto* baslik = baslik_etiket(this, "Genel Bakış", 24);
     baslik->setContentsMargins(4, 0, 4, 2);
     izgara->addWidget(baslik, 0, 0, 1, 3);
-    okul_etiket = alt_etiket(this, "");
+    okul_etiket = new KisaltanEtiket(this, "", yazi(Aile::SegoeUI, 12), TEXT_MUTED);
     okul_etiket->setContentsMargins(4, 0, 4, 14);
     izgara->addWidget(okul_etiket, 1, 0, 1, 3);
 
@@ -89,14 +89,19 @@ QWidget* DashboardSayfa::sonraki_karti() {
     auto* kart = new Kart(this);
     auto* dizi = kart_dizisi(kart);
     sonraki_saat = etiket(kart, "—", yazi(Aile::SegoeUI, 40, true), BRAND_ORANGE);
-    sonraki_ad = etiket(kart, "", yazi(Aile::SegoeUI, 13), BRAND_BROWN);
-    son_calan = etiket(kart, "—", yazi(Aile::SegoeUISemibold, 16), BRAND_BROWN);
+    // Two lines at most: enough for a lesson and its bell type at the default size.
+    sonraki_ad = new KisaltanEtiket(kart, "", yazi(Aile::SegoeUI, 13), BRAND_BROWN, 2);
+    son_calan = new KisaltanEtiket(kart, "—", yazi(Aile::SegoeUISemibold, 16), BRAND_BROWN, 2);
+    for (QLabel* e : {sonraki_ad, son_calan}) {
+        e->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        e->setContentsMargins(12, 0, 12, 0);
+    }
 
     dizi->addSpacing(22);
     dizi->addWidget(etiket(kart, "Sonraki Zil", yazi(Aile::SegoeUI, 13), TEXT_MUTED), 0,
                     Qt::AlignHCenter);
     dizi->addWidget(sonraki_saat, 0, Qt::AlignHCenter);
-    dizi->addWidget(sonraki_ad, 0, Qt::AlignHCenter);
+    dizi->addWidget(sonraki_ad);
     dizi->addSpacing(18);
     auto* ayrac_sarmal = new QHBoxLayout();
     ayrac_sarmal->setContentsMargins(20, 0, 20, 0);
@@ -105,7 +110,7 @@ QWidget* DashboardSayfa::sonraki_karti() {
     dizi->addSpacing(14);
     dizi->addWidget(etiket(kart, "Son Çalan", yazi(Aile::SegoeUI, 13), TEXT_MUTED), 0,
                     Qt::AlignHCenter);
-    dizi->addWidget(son_calan, 0, Qt::AlignHCenter);
+    dizi->addWidget(son_calan);
     dizi->addSpacing(22);
     return kart;
 }
@@ -120,20 +125,19 @@ QWidget* DashboardSayfa::hemen_cal_karti() {
     aciklama->setContentsMargins(18, 0, 18, 0);
     dizi->addWidget(aciklama);
 
-    auto* satir = new QHBoxLayout();
+    // The buttons wrap onto a second line where the card is too narrow for one.
+    auto* satir_kutusu = new QWidget(kart);
+    auto* satir = new AkisDuzeni(satir_kutusu, 8);
     satir->setContentsMargins(18, 14, 18, 14);
-    satir->setSpacing(0);
     for (const ZilTuru& tur : ZIL_TURLERI) {
-        auto* dugme = birincil_buton(kart, QString::fromUtf8(tur.ad),
+        auto* dugme = birincil_buton(satir_kutusu, QString::fromUtf8(tur.ad),
                                      [this, &tur] { _tur_cal(tur); }, {.genislik = 125});
         tur_butonlari.push_back(dugme);
         satir->addWidget(dugme);
-        satir->addSpacing(8);
     }
-    durdur_btn = tehlike_buton(kart, "Durdur", [this] { app.ses.dur(); }, {.genislik = 90});
+    durdur_btn = tehlike_buton(satir_kutusu, "Durdur", [this] { app.ses.dur(); }, {.genislik = 90});
     satir->addWidget(durdur_btn);
-    satir->addStretch(1);
-    dizi->addLayout(satir);
+    dizi->addWidget(satir_kutusu);
     dizi->addStretch(1);
     return kart;
 }
@@ -229,10 +233,11 @@ void DashboardSayfa::_bugun_doldur() {
         yatay->setSpacing(0);
         auto* saat = etiket(satir, q(zil.saat), yazi(Aile::SegoeUISemibold, 14), BRAND_ORANGE);
         saat->setFixedWidth(52);
-        auto* ad = etiket(satir, q(zil.etiket.empty() ? "Zil" : zil.etiket),
-                          yazi(Aile::SegoeUI, 13), zil.saat < simdi ? TEXT_MUTED : BRAND_BROWN);
-        ad->setContentsMargins(8, 0, 8, 0);
-        ad->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // long labels clip
+        auto* ad = new KisaltanEtiket(satir, q(zil.etiket.empty() ? "Zil" : zil.etiket),
+                                      yazi(Aile::SegoeUI, 13),
+                                      zil.saat < simdi ? TEXT_MUTED : BRAND_BROWN);
+        ad->setObjectName("bugunEtiket");
+        ad->setContentsMargins(8, 0, 4, 0);
         yatay->addWidget(saat);
         yatay->addWidget(ad, 1);
         bugun_dizi_->addWidget(satir);

@@ -56,7 +56,9 @@ BaglantilarSayfa::BaglantilarSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(
     alt->setContentsMargins(4, 0, 4, 16);
     dizi->addWidget(alt);
 
-    auto* izgara_cerceve = new QWidget(this);
+    // The cards scroll where the window is too low for all of them.
+    const KaydirmaAlani alan = kaydirma_alani(this);
+    auto* izgara_cerceve = new QWidget(alan.icerik);
     izgara_cerceve->setObjectName("portalIzgara");
     auto* izgara = new QGridLayout(izgara_cerceve);
     izgara->setContentsMargins(4, 0, 4, 0);
@@ -64,8 +66,9 @@ BaglantilarSayfa::BaglantilarSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(
     for (int c = 0; c < 3; ++c) izgara->setColumnStretch(c, 1);
     for (size_t i = 0; i < PORTALLAR.size(); ++i)
         _kart(izgara, PORTALLAR[i], static_cast<int>(i / 3), static_cast<int>(i % 3));
-    dizi->addWidget(izgara_cerceve);
-    dizi->addStretch(1);
+    alan.dizi->addWidget(izgara_cerceve);
+    alan.dizi->addStretch(1);
+    dizi->addWidget(alan.alan, 1);
 }
 
 void BaglantilarSayfa::_kart(QGridLayout* izgara, const Portal& portal, int r, int c) {
@@ -104,7 +107,9 @@ void BaglantilarSayfa::_kart(QGridLayout* izgara, const Portal& portal, int r, i
     dugme->setStyleSheet(
         QString("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; "
                 "padding: 0 14px; } QPushButton:hover { background: %3; }")
-            .arg(renk(BRAND_ORANGE), renk(TEXT_ON_ORANGE), renk(BRAND_ORANGE_DARK)));
+            .arg(renk(BRAND_ORANGE), renk(TEXT_ON_ORANGE), renk(BRAND_ORANGE_DARK)) +
+        odak_kenari(BRAND_BROWN));
+    klavye_odagi(dugme);
     connect(dugme, &QPushButton::clicked, this, ac);
     ic_dizi->addWidget(dugme, 0, Qt::AlignLeft);
     izgara->addWidget(hucre, r, c);

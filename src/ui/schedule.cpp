@@ -57,10 +57,11 @@ ProgramSayfa::ProgramSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, 
     auto* basliklar = new QVBoxLayout();
     basliklar->setSpacing(0);
     basliklar->addWidget(baslik_etiket(this, "Zil Programı", 24));
-    basliklar->addWidget(
-        alt_etiket(this, "Her ders için saatleri yazın. Boş bıraktığınız hücrede zil çalmaz."));
-    ust->addLayout(basliklar);
-    ust->addStretch(1);
+    auto* ipucu =
+        alt_etiket(this, "Her ders için saatleri yazın. Boş bıraktığınız hücrede zil çalmaz.");
+    ipucu->setWordWrap(true);  // beside the buttons at the minimum width it takes two lines
+    basliklar->addWidget(ipucu);
+    ust->addLayout(basliklar, 1);
     ust->addWidget(
         ikincil_buton(this, "Bu Tabloyu Temizle", [this] { _temizle(); }, {.genislik = 160}));
     ust->addSpacing(8);

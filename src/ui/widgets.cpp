@@ -1,16 +1,24 @@
 #include "widgets.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStylePainter>
+#include <QTextLayout>
 
 #include "config.h"
 #include "saat_coz.h"
 
 namespace vz {
+
+QString odak_kenari(const char* renk_) {
+    return QString("QPushButton:focus { outline: none; border: 2px solid %1; }").arg(renk(renk_));
+}
+
+void klavye_odagi(QAbstractButton* b) { b->setFocusPolicy(Qt::TabFocus); }
 
 namespace {
 
@@ -20,6 +28,7 @@ struct ButonRenkleri {
     const char* yazi;
     const char* kenar;  // nullptr: no border
     Aile aile;
+    const char* odak;  // the frame of keyboard focus
 };
 
 QPushButton* buton(QWidget* parent, const QString& metin, std::function<void()> komut,
@@ -31,7 +40,9 @@ QPushButton* buton(QWidget* parent, const QString& metin, std::function<void()> 
                              "QPushButton:hover { background: %5; }")
                          .arg(renk(r.dolgu), renk(r.yazi), kenar)
                          .arg(secenek.yaricap)
-                         .arg(renk(r.uzerinde)));
+                         .arg(renk(r.uzerinde)) +
+                     odak_kenari(r.odak));
+    klavye_odagi(b);
     b->setFont(yazi(r.aile, 13));
     b->setFixedHeight(secenek.yukseklik);
     if (secenek.genislik) b->setFixedWidth(*secenek.genislik);
@@ -92,31 +103,43 @@ void gorunum_uygula(bool koyu) {
     if (QApplication::style()->name().compare("fusion", Qt::CaseInsensitive) != 0)
         QApplication::setStyle(QStyleFactory::create("Fusion"));
     QApplication::setPalette(koyu ? koyu_palet() : QApplication::style()->standardPalette());
+    // Widgets under a style sheet took their colours when they were polished; polishing them
+    // again lets the window already built follow the new appearance at once.
+    for (QWidget* w : QApplication::allWidgets()) {
+        QStyle* stil = w->style();
+        stil->unpolish(w);
+        stil->polish(w);
+        w->update();
+    }
 }
 
 QPushButton* birincil_buton(QWidget* parent, const QString& metin, std::function<void()> komut,
                             ButonSecenek secenek) {
     return buton(parent, metin, std::move(komut), secenek,
-                 {BRAND_ORANGE, BRAND_ORANGE_DARK, TEXT_ON_ORANGE, nullptr, Aile::SegoeUISemibold});
+                 {BRAND_ORANGE, BRAND_ORANGE_DARK, TEXT_ON_ORANGE, nullptr, Aile::SegoeUISemibold,
+                  BRAND_BROWN});
 }
 
 QPushButton* ikincil_buton(QWidget* parent, const QString& metin, std::function<void()> komut,
                            ButonSecenek secenek) {
-    return buton(parent, metin, std::move(komut), secenek,
-                 {"transparent", PALE_FILL, BRAND_BROWN, INPUT_BORDER, Aile::SegoeUI});
+    return buton(
+        parent, metin, std::move(komut), secenek,
+        {"transparent", PALE_FILL, BRAND_BROWN, INPUT_BORDER, Aile::SegoeUI, BRAND_ORANGE});
 }
 
 QPushButton* tehlike_buton(QWidget* parent, const QString& metin, std::function<void()> komut,
                            ButonSecenek secenek) {
     return buton(parent, metin, std::move(komut), secenek,
-                 {WARN_RED, "#B94440", CARD_BG, nullptr, Aile::SegoeUISemibold});
+                 {WARN_RED, "#B94440", CARD_BG, nullptr, Aile::SegoeUISemibold, BRAND_BROWN});
 }
 
 QPushButton* kucuk_sil_butonu(QWidget* parent, int yukseklik, std::function<void()> komut) {
     auto* b = new QPushButton("Sil", parent);
     b->setStyleSheet(QString("QPushButton { background: %1; color: %2; border: none; "
                              "border-radius: 6px; } QPushButton:hover { background: %3; }")
-                         .arg(renk(DELETE_FILL), renk(WARN_RED), renk(DELETE_HOVER)));
+                         .arg(renk(DELETE_FILL), renk(WARN_RED), renk(DELETE_HOVER)) +
+                     odak_kenari(WARN_RED));
+    klavye_odagi(b);
     b->setFixedSize(44, yukseklik);
     b->setCursor(Qt::PointingHandCursor);
     if (komut)
@@ -153,13 +176,155 @@ QLabel* alt_etiket(QWidget* parent, const QString& metin) {
     return etiket(parent, metin, yazi(Aile::SegoeUI, 12), TEXT_MUTED);
 }
 
+KisaltanEtiket::KisaltanEtiket(QWidget* parent, const QString& metin, const QFont& yazi_tipi,
+                               const char* renk_, int satir)
+    : QLabel(metin, parent), satir_(std::max(1, satir)) {
+    setFont(yazi_tipi);
+    setStyleSheet(QString("color: %1; background: transparent; border: none;").arg(renk(renk_)));
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+QStringList KisaltanEtiket::satirlar(int genislik) const {
+    const QFontMetrics olcu(font());
+    QStringList sonuc;
+    QTextLayout duzen(text(), font());
+    duzen.beginLayout();
+    for (int i = 0; i < satir_; ++i) {
+        QTextLine satir = duzen.createLine();
+        if (!satir.isValid()) break;
+        satir.setLineWidth(genislik);
+        if (i == satir_ - 1) {  // the last line allowed takes the rest of the text, shortened
+            sonuc << olcu.elidedText(text().mid(satir.textStart()).trimmed(), Qt::ElideRight,
+                                     genislik);
+            break;
+        }
+        sonuc << text().mid(satir.textStart(), satir.textLength()).trimmed();
+    }
+    duzen.endLayout();
+    return sonuc;
+}
+
+QString KisaltanEtiket::gorunen() const { return satirlar(contentsRect().width()).join('\n'); }
+
+QSize KisaltanEtiket::sizeHint() const {
+    const QFontMetrics olcu(font());
+    const QMargins m = contentsMargins();
+    const int genislik = std::min(olcu.horizontalAdvance(text()), 120);
+    return {genislik + m.left() + m.right(), olcu.height() + m.top() + m.bottom()};
+}
+
+QSize KisaltanEtiket::minimumSizeHint() const {
+    const QFontMetrics olcu(font());
+    const QMargins m = contentsMargins();
+    return {olcu.horizontalAdvance(QStringLiteral("…")) + m.left() + m.right(),
+            olcu.height() + m.top() + m.bottom()};
+}
+
+int KisaltanEtiket::heightForWidth(int genislik) const {
+    const QMargins m = contentsMargins();
+    const auto n = satirlar(genislik - m.left() - m.right()).size();
+    return static_cast<int>(std::max<qsizetype>(1, n)) * QFontMetrics(font()).height() + m.top() +
+           m.bottom();
+}
+
+// The tooltip holds the whole text exactly while the label shows less of it; setText is not
+// virtual, so it is brought up to date whenever the label is resized, drawn or hovered.
+void KisaltanEtiket::ipucunu_guncelle() {
+    const QString ipucu = kisaltildi() ? text() : QString();
+    if (toolTip() != ipucu) setToolTip(ipucu);
+}
+
+bool KisaltanEtiket::event(QEvent* olay) {
+    if (olay->type() == QEvent::ToolTip) ipucunu_guncelle();
+    return QLabel::event(olay);
+}
+
+void KisaltanEtiket::resizeEvent(QResizeEvent* olay) {
+    QLabel::resizeEvent(olay);
+    ipucunu_guncelle();
+}
+
+void KisaltanEtiket::paintEvent(QPaintEvent*) {
+    const QString metin = gorunen();
+    ipucunu_guncelle();
+    QPainter boya(this);
+    boya.setFont(font());
+    boya.setPen(palette().color(foregroundRole()));
+    boya.drawText(contentsRect(), static_cast<int>(alignment()), metin);
+}
+
+AkisDuzeni::AkisDuzeni(QWidget* parent, int aralik) : QLayout(parent), aralik_(aralik) {
+    setContentsMargins(0, 0, 0, 0);
+}
+
+AkisDuzeni::~AkisDuzeni() {
+    while (QLayoutItem* oge = takeAt(0)) delete oge;
+}
+
+void AkisDuzeni::addItem(QLayoutItem* oge) { ogeler_.push_back(oge); }
+
+QLayoutItem* AkisDuzeni::itemAt(int sira) const {
+    return sira >= 0 && sira < count() ? ogeler_[static_cast<size_t>(sira)] : nullptr;
+}
+
+QLayoutItem* AkisDuzeni::takeAt(int sira) {
+    if (sira < 0 || sira >= count()) return nullptr;
+    QLayoutItem* oge = ogeler_[static_cast<size_t>(sira)];
+    ogeler_.erase(ogeler_.begin() + sira);
+    return oge;
+}
+
+int AkisDuzeni::heightForWidth(int genislik) const {
+    return yerlestir(QRect(0, 0, genislik, 0), false);
+}
+
+QSize AkisDuzeni::minimumSize() const {
+    QSize boyut;
+    for (QLayoutItem* oge : ogeler_) boyut = boyut.expandedTo(oge->minimumSize());
+    const QMargins m = contentsMargins();
+    return boyut + QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+void AkisDuzeni::setGeometry(const QRect& alan) {
+    QLayout::setGeometry(alan);
+    yerlestir(alan, true);
+}
+
+// Places the items line by line and returns the height they take.
+int AkisDuzeni::yerlestir(const QRect& alan, bool uygula) const {
+    const QRect ic = alan.marginsRemoved(contentsMargins());
+    int x = ic.x(), y = ic.y(), satir_yuksekligi = 0;
+    for (QLayoutItem* oge : ogeler_) {
+        if (oge->isEmpty()) continue;
+        const QSize boyut = oge->sizeHint();
+        if (x > ic.x() && x + boyut.width() > ic.right() + 1) {
+            x = ic.x();
+            y += satir_yuksekligi + aralik_;
+            satir_yuksekligi = 0;
+        }
+        if (uygula) oge->setGeometry(QRect(QPoint(x, y), boyut));
+        x += boyut.width() + aralik_;
+        satir_yuksekligi = std::max(satir_yuksekligi, boyut.height());
+    }
+    const QMargins m = contentsMargins();
+    return y + satir_yuksekligi - alan.y() + m.bottom();
+}
+
 TuruncuSecici::TuruncuSecici(QWidget* parent) : QComboBox(parent) {
     setStyleSheet(
         QString("QComboBox { background: %1; color: %2; border: none; border-radius: 6px; "
                 "padding: 4px 10px; }"
+                "QComboBox:focus { border: 2px solid %2; padding: 2px 8px; }"
                 "QComboBox::drop-down { background: %3; width: 26px; border: none; "
-                "border-top-right-radius: 6px; border-bottom-right-radius: 6px; }")
+                "border-top-right-radius: 6px; border-bottom-right-radius: 6px; }"
+                "QComboBox::down-arrow { image: none; }")
             .arg(renk(BRAND_ORANGE), renk(TEXT_ON_ORANGE), renk(BRAND_ORANGE_DARK)));
+    // The open list follows the appearance, with the orange of the picker for the entry under
+    // the pointer.
+    view()->setStyleSheet(QString("QAbstractItemView { background: palette(base); color: "
+                                  "palette(text); selection-background-color: %1; "
+                                  "selection-color: %2; outline: none; }")
+                              .arg(renk(BRAND_ORANGE), renk(TEXT_ON_ORANGE)));
     setCursor(Qt::PointingHandCursor);
     tekerlek_odakta(this);
     connect(this, &QComboBox::activated, this, [this](int sira) {
@@ -193,6 +358,16 @@ void TuruncuSecici::paintEvent(QPaintEvent*) {
     secenek.currentText = gosterilen_;
     boya.drawComplexControl(QStyle::CC_ComboBox, secenek);
     boya.drawControl(QStyle::CE_ComboBoxLabel, secenek);
+
+    // The arrow, drawn here in the text colour: the style sheet's drop-down part has none.
+    const QRect ok =
+        style()->subControlRect(QStyle::CC_ComboBox, &secenek, QStyle::SC_ComboBoxArrow, this);
+    const QPointF orta = QRectF(ok).center();
+    const QPolygonF ucgen{orta + QPointF(-4.5, -2), orta + QPointF(4.5, -2), orta + QPointF(0, 3)};
+    boya.setRenderHint(QPainter::Antialiasing);
+    boya.setPen(Qt::NoPen);
+    boya.setBrush(QColor(TEXT_ON_ORANGE));
+    boya.drawPolygon(ucgen);
 }
 
 namespace {
@@ -215,6 +390,7 @@ GunSecici::GunSecici(QWidget* parent, const QString& maske) : QFrame(parent) {
     for (int i = 0; i < 7; ++i) {
         auto* b = new QPushButton(QString::fromUtf8(GUN_KISA[static_cast<size_t>(i)]), this);
         b->setFixedSize(44, 32);
+        klavye_odagi(b);
         b->setFont(yazi(Aile::SegoeUI, 12));
         b->setCursor(Qt::PointingHandCursor);
         connect(b, &QPushButton::clicked, this, [this, i] { _degistir(i); });
@@ -251,7 +427,8 @@ void GunSecici::_renklendir() {
                     "QPushButton:hover { background: %3; }")
                 .arg(acik ? renk(BRAND_ORANGE) : renk(PALE_FILL),
                      acik ? renk(TEXT_ON_ORANGE) : QString("#9A8A78"),
-                     acik ? renk(BRAND_ORANGE_DARK) : QString("#E0D4C4")));
+                     acik ? renk(BRAND_ORANGE_DARK) : QString("#E0D4C4")) +
+            odak_kenari(BRAND_BROWN));
     }
 }
 
@@ -262,6 +439,7 @@ SegmentDugmesi::SegmentDugmesi(QWidget* parent, const QStringList& etiketler) : 
     for (const QString& etiket_metni : etiketler) {
         auto* b = new QPushButton(etiket_metni, this);
         b->setFixedHeight(38);
+        klavye_odagi(b);
         b->setFont(yazi(Aile::SegoeUISemibold, 14));
         b->setCursor(Qt::PointingHandCursor);
         connect(b, &QPushButton::clicked, this, [this, etiket_metni] {
@@ -283,7 +461,8 @@ void SegmentDugmesi::sec(const QString& etiket_metni) {
                                  "QPushButton:hover { background: %3; }")
                              .arg(secili ? renk(BRAND_ORANGE) : renk(PALE_FILL),
                                   renk(TEXT_ON_ORANGE),
-                                  secili ? renk(BRAND_ORANGE_DARK) : renk(PALE_FILL)));
+                                  secili ? renk(BRAND_ORANGE_DARK) : renk(PALE_FILL)) +
+                         odak_kenari(BRAND_BROWN));
     }
 }
 
@@ -291,7 +470,17 @@ KaydirmaAlani kaydirma_alani(QWidget* parent) {
     auto* alan = new QScrollArea(parent);
     alan->setWidgetResizable(true);
     alan->setFrameShape(QFrame::NoFrame);
-    alan->setStyleSheet("QScrollArea { background: transparent; border: none; }");
+    // A thin bar in the kit's beige, the same in both appearances since pages stay beige.
+    alan->setStyleSheet(
+        QString("QScrollArea { background: transparent; border: none; }"
+                "QScrollBar:vertical { width: 8px; background: transparent; margin: 0; }"
+                "QScrollBar::handle:vertical { background: %1; border-radius: 4px; "
+                "min-height: 28px; }"
+                "QScrollBar::handle:vertical:hover { background: %2; }"
+                "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical "
+                "{ background: transparent; }")
+            .arg(renk(INPUT_BORDER), renk(TEXT_MUTED)));
     alan->viewport()->setAutoFillBackground(false);
     auto* icerik = new QWidget();
     icerik->setObjectName("kaydirmaIcerigi");
@@ -329,6 +518,7 @@ QSlider* seviye_kaydirici(QWidget* parent) {
 Anahtar::Anahtar(QWidget* parent, const QString& metin) : QAbstractButton(parent) {
     setText(metin);
     setCheckable(true);
+    klavye_odagi(this);
     setFont(yazi(Aile::SegoeUI, 13));
     setCursor(Qt::PointingHandCursor);
 }
@@ -345,6 +535,12 @@ void Anahtar::paintEvent(QPaintEvent*) {
     boya.setPen(Qt::NoPen);
     boya.setBrush(isChecked() ? QColor(BRAND_ORANGE) : QColor("#C9BBAA"));
     boya.drawRoundedRect(iz, 11, 11);
+    if (hasFocus()) {  // keyboard focus: a ring around the track
+        boya.setPen(QPen(QColor(BRAND_BROWN), 2));
+        boya.setBrush(Qt::NoBrush);
+        boya.drawRoundedRect(iz.adjusted(-0.5, -0.5, 0.5, 0.5), 11.5, 11.5);
+        boya.setPen(Qt::NoPen);
+    }
     boya.setBrush(QColor(CARD_BG));
     const qreal x = isChecked() ? iz.right() - 20 : iz.left() + 2;
     boya.drawEllipse(QRectF(x, iz.top() + 2, 18, 18));

@@ -33,6 +33,11 @@ void tekerlek_odakta(QWidget* w);
 // Fusion with a light or a dark palette for the whole running program; open widgets repaint.
 void gorunum_uygula(bool koyu);
 
+// Buttons take the keyboard focus only from the Tab key, not from a click, and show it as a
+// frame inside their own rounded shape: `odak_kenari` is the style sheet rule of that frame.
+QString odak_kenari(const char* renk);
+void klavye_odagi(QAbstractButton* b);
+
 // Options a caller may give a button besides its text and action.
 struct ButonSecenek {
     std::optional<int> genislik;
@@ -68,6 +73,57 @@ QLabel* baslik_etiket(QWidget* parent, const QString& metin, int boyut = 20);
 QLabel* alt_etiket(QWidget* parent, const QString& metin);
 // A label with the given font and text colour on a transparent background.
 QLabel* etiket(QWidget* parent, const QString& metin, const QFont& yazi_tipi, const char* renk);
+
+// A label whose text never widens its column: a text too long for its place ends in "…" (after
+// at most `satir` wrapped lines) and the whole text becomes its tooltip. text() is the whole text.
+class KisaltanEtiket : public QLabel {
+    Q_OBJECT
+  public:
+    KisaltanEtiket(QWidget* parent, const QString& metin, const QFont& yazi_tipi, const char* renk,
+                   int satir = 1);
+    // The text as drawn at the present width.
+    QString gorunen() const;
+    bool kisaltildi() const { return gorunen().remove('\n') != QString(text()).remove('\n'); }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return satir_ > 1; }
+    int heightForWidth(int genislik) const override;
+
+  protected:
+    bool event(QEvent* olay) override;
+    void resizeEvent(QResizeEvent* olay) override;
+    void paintEvent(QPaintEvent* olay) override;
+
+  private:
+    QStringList satirlar(int genislik) const;
+    void ipucunu_guncelle();
+    int satir_;
+};
+
+// A row of widgets that wraps onto further lines when it is too narrow, left-aligned with the
+// given spacing; its minimum width is that of its widest widget.
+class AkisDuzeni : public QLayout {
+  public:
+    explicit AkisDuzeni(QWidget* parent, int aralik = 8);
+    ~AkisDuzeni() override;
+
+    void addItem(QLayoutItem* oge) override;
+    int count() const override { return static_cast<int>(ogeler_.size()); }
+    QLayoutItem* itemAt(int sira) const override;
+    QLayoutItem* takeAt(int sira) override;
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int genislik) const override;
+    QSize minimumSize() const override;
+    QSize sizeHint() const override { return minimumSize(); }
+    void setGeometry(const QRect& alan) override;
+
+  private:
+    int yerlestir(const QRect& alan, bool uygula) const;
+    std::vector<QLayoutItem*> ogeler_;
+    int aralik_;
+};
 
 // The orange drop-down. Its entries can be replaced and the text it shows can be any text, also
 // one that is none of its entries. Only the user's choice emits `secildi`.
