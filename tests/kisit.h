@@ -1,6 +1,6 @@
 #pragma once
 // Real write failures for the tests, without mounts or a second user: a full disk and a
-// permission check that holds for root too. POSIX only.
+// permission check that holds for root too. Linux only.
 
 #include <sys/resource.h>
 
