@@ -1,7 +1,7 @@
 // Velmora Zil: rings a school's bell from the school's PC.
 
+#include "acilis.h"
 #include "config.h"
-#include "mainwindow.h"
 #include "uygulama.h"
 
 int main(int argc, char** argv) {
@@ -11,12 +11,12 @@ int main(int argc, char** argv) {
     // Hiding into the tray must not end the program; only destroying the window does.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // The data directory and its paths are fixed before the window exists.
-    vz::DB_YOLU();
-
+    // The data directory and the store are tried before the window exists; a failed start has
+    // shown its message and ends with a non-zero status.
     vz::AppOrtami ortam;
     ortam.argumanlar = QApplication::arguments().mid(1);
-    auto* pencere = new vz::App(std::move(ortam));
+    vz::App* pencere = vz::pencereyi_ac(std::move(ortam));
+    if (pencere == nullptr) return 1;
     QObject::connect(pencere, &QObject::destroyed, &uygulama, &QApplication::quit);
     pencere->show();
     return QApplication::exec();

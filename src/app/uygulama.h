@@ -14,7 +14,7 @@ class Uygulama : public QApplication {
     bool notify(QObject* alici, QEvent* olay) override {
         try {
             return QApplication::notify(alici, olay);
-        } catch (const std::exception&) {
+        } catch (...) {
             return false;
         }
     }

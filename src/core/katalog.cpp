@@ -15,6 +15,9 @@ namespace vz {
 
 namespace {
 
+// Ending of a file being written; not a sound extension, so no list shows it.
+constexpr const char* GECICI_UZANTI = ".yaziliyor";
+
 const ordered_json& _VARSAYILAN() {
     static const ordered_json varsayilan = {
         {"elektronik_zil.wav", {{"ad", "Elektronik Zil (Ding-Dong)"}, {"kat", "zil"}}},
@@ -128,12 +131,22 @@ void SesKatalogu::_toren_kullanici_yaz(const ordered_json& kayit) const {
         for (char c : metin) c == '\n' ? cevrilmis += son : cevrilmis += c;
         metin = std::move(cevrilmis);
     }
-    std::ofstream akis(toren_kaydi_, std::ios::binary | std::ios::trunc);
-    akis << metin;
-    akis.close();
-    if (!akis)
-        throw fs::filesystem_error("yazılamadı", toren_kaydi_,
-                                   std::make_error_code(std::errc::io_error));
+    // Written beside it and renamed over it, so a failed write keeps the old registry whole.
+    fs::path gecici = toren_kaydi_;
+    gecici += GECICI_UZANTI;
+    try {
+        std::ofstream akis(gecici, std::ios::binary | std::ios::trunc);
+        akis << metin;
+        akis.close();
+        if (!akis)
+            throw fs::filesystem_error("yazılamadı", gecici,
+                                       std::make_error_code(std::errc::io_error));
+        fs::rename(gecici, toren_kaydi_);
+    } catch (...) {
+        std::error_code yok_say;
+        fs::remove(gecici, yok_say);
+        throw;
+    }
 }
 
 std::vector<SesGirdisi> SesKatalogu::tum_sesler(bool toren_dahil) {
@@ -185,8 +198,18 @@ std::string SesKatalogu::kopyala(const fs::path& kaynak) {
     for (int n = 1; fs::exists(kullanici_ / u8(hedef)); ++n)
         hedef = kok + "_" + std::to_string(n) + uzanti;
     fs::create_directories(kullanici_);
-    fs::copy_file(kaynak, kullanici_ / u8(hedef));
-    platform::zamanlari_kopyala(kaynak, kullanici_ / u8(hedef));
+    // Copied under a name no list shows and renamed when complete, so a copy that fails half way
+    // (a full disk) leaves nothing behind.
+    const fs::path gecici = kullanici_ / u8(hedef + GECICI_UZANTI);
+    try {
+        fs::copy_file(kaynak, gecici, fs::copy_options::overwrite_existing);
+        platform::zamanlari_kopyala(kaynak, gecici);
+        fs::rename(gecici, kullanici_ / u8(hedef));
+    } catch (...) {
+        std::error_code yok_say;
+        fs::remove(gecici, yok_say);
+        throw;
+    }
     return hedef;
 }
 

@@ -107,6 +107,13 @@ void Depo::ayar_kaydet(const std::string& anahtar, long long deger) {
     ayar_kaydet(anahtar, std::to_string(deger));
 }
 
+void Depo::ayarlari_kaydet(const std::vector<std::pair<std::string, std::string>>& ayarlar) {
+    std::lock_guard kilit(kilit_);
+    SQLite::Transaction islem(baglanti);
+    for (const auto& [anahtar, deger] : ayarlar) ayar_yaz(anahtar, deger);
+    islem.commit();
+}
+
 std::vector<Zil> Depo::ziller() const {
     std::lock_guard kilit(kilit_);
     // The scheduler reads the bells twice a second: the statement is compiled once and kept.
@@ -243,6 +250,13 @@ bool Depo::tatil_mi(const std::string& tarih) const {
     SQLite::Statement sorgu(baglanti, "SELECT 1 FROM tatiller WHERE tarih = ? LIMIT 1");
     sorgu.bind(1, tarih);
     return sorgu.executeStep();
+}
+
+void Depo::yazma_denemesi() {
+    std::lock_guard kilit(kilit_);
+    // The transaction is never committed: its destructor rolls the update back.
+    SQLite::Transaction islem(baglanti);
+    baglanti.exec("INSERT OR REPLACE INTO ayarlar (anahtar, deger) VALUES ('yazma_denemesi', '')");
 }
 
 }  // namespace vz

@@ -97,6 +97,8 @@ class Depo {
                                     std::optional<std::string> varsayilan = std::nullopt) const;
     void ayar_kaydet(const std::string& anahtar, const std::string& deger);
     void ayar_kaydet(const std::string& anahtar, long long deger);
+    // Several settings in one transaction: all of them are stored, or on a failure none.
+    void ayarlari_kaydet(const std::vector<std::pair<std::string, std::string>>& ayarlar);
 
     // Every bell, by time and then lesson number.
     std::vector<Zil> ziller() const;
@@ -121,6 +123,11 @@ class Depo {
     void tatil_ekle(const std::string& tarih, const std::string& aciklama = "");
     void tatil_sil(std::int64_t tid);
     bool tatil_mi(const std::string& tarih) const;
+
+    // Writes a page and undoes it, leaving the file as it was. A store that can be read but not
+    // written (a read-only file or folder, a full disk) fails here with the database's error,
+    // at start, instead of at the user's first save.
+    void yazma_denemesi();
 
   private:
     void semayi_hazirla();

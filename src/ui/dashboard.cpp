@@ -5,6 +5,7 @@
 #include <QScrollArea>
 
 #include "config.h"
+#include "diyalog.h"
 #include "widgets.h"
 #include "zil_turleri.h"
 
@@ -204,7 +205,9 @@ void DashboardSayfa::_tur_cal(const ZilTuru& tur) {
 
 void DashboardSayfa::_duraklat_degistir() {
     const bool aktif = app.depo.ayar("sistem_aktif", "1") == "1";
-    app.depo.ayar_kaydet("sistem_aktif", aktif ? "0" : "1");
+    islemi_dene(*app.diyalog, this,
+                aktif ? "Zil sistemi duraklatılamadı" : "Zil sistemi devam ettirilemedi",
+                [&] { app.depo.ayar_kaydet("sistem_aktif", aktif ? "0" : "1"); });
     _durum_guncelle();
 }
 

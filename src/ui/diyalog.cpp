@@ -3,6 +3,9 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <system_error>
+
+#include "hata.h"
 
 namespace vz {
 
@@ -32,8 +35,51 @@ class QtDiyaloglari final : public Diyaloglar {
     }
 };
 
+QString neden(HataTuru tur) {
+    switch (tur) {
+        case HataTuru::DiskDolu:
+            return "Disk dolu. Diskte yer açıp yeniden deneyin.";
+        case HataTuru::SaltOkunur:
+            return "Veri klasörü ya da dosya salt okunur. Yazma izni verip yeniden deneyin.";
+        case HataTuru::Kilitli:
+            return "Veritabanı başka bir program tarafından kilitli. Velmora Zil'in başka bir "
+                   "kopyası açıksa kapatıp yeniden deneyin.";
+        case HataTuru::VeritabaniDegil:
+        case HataTuru::Hasarli:
+            return "Veritabanı dosyası hasarlı.";
+        case HataTuru::GirdiCikti:
+            return "Diske yazılamadı: disk dolu ya da arızalı olabilir.";
+        case HataTuru::Bulunamadi:
+            return "Dosya bulunamadı.";
+        case HataTuru::Diger:
+            break;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::shared_ptr<Diyaloglar> qt_diyaloglari() { return std::make_shared<QtDiyaloglari>(); }
+
+QString hata_metni(const QString& basarisiz, const std::exception& hata) {
+    // File errors carry paths in the system's code page; the database speaks UTF-8.
+    const QString kendi = dynamic_cast<const std::system_error*>(&hata)
+                              ? QString::fromLocal8Bit(hata.what())
+                              : QString::fromUtf8(hata.what());
+    const QString sebep = neden(hata_turu(hata));
+    if (sebep.isEmpty()) return QString("%1:\n%2").arg(basarisiz, kendi);
+    return QString("%1:\n%2\n(%3)").arg(basarisiz, sebep, kendi);
+}
+
+bool islemi_dene(Diyaloglar& diyalog, QWidget* ebeveyn, const QString& basarisiz,
+                 const std::function<void()>& is) {
+    try {
+        is();
+        return true;
+    } catch (const std::exception& hata) {
+        diyalog.hata(ebeveyn, "Hata", hata_metni(basarisiz, hata));
+        return false;
+    }
+}
 
 }  // namespace vz

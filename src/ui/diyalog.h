@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <exception>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -25,5 +27,14 @@ class Diyaloglar {
 
 // Qt's modal message boxes and file dialog.
 std::shared_ptr<Diyaloglar> qt_diyaloglari();
+
+// The text of a failed action: what failed ("Ayarlar kaydedilemedi"), then on the next line the
+// likely cause and what to do, then the failure's own text, which is often the database's English.
+QString hata_metni(const QString& basarisiz, const std::exception& hata);
+
+// Runs `is`; when it throws, shows the "Hata" box with hata_metni and returns false. The store's
+// writes are single transactions, so a failed one has left the stored data as it was.
+bool islemi_dene(Diyaloglar& diyalog, QWidget* ebeveyn, const QString& basarisiz,
+                 const std::function<void()>& is);
 
 }  // namespace vz

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "config.h"
+#include "diyalog.h"
 
 namespace vz {
 
@@ -112,13 +113,18 @@ void TatilSayfa::_ekle() {
         app.diyalog->uyari(this, "Uyarı", "Geçersiz tarih.");
         return;
     }
-    app.depo.tatil_ekle(tarih.toStdString(), aciklama->text().trimmed().toStdString());
+    const std::string metin = aciklama->text().trimmed().toStdString();
+    // The typed description stays in its entry after a failure, for another try.
+    if (!islemi_dene(*app.diyalog, this, "Tatil günü eklenemedi",
+                     [&] { app.depo.tatil_ekle(tarih.toStdString(), metin); }))
+        return;
     aciklama->clear();
     yenile();
 }
 
 void TatilSayfa::_sil(std::int64_t tid) {
-    app.depo.tatil_sil(tid);
+    if (!islemi_dene(*app.diyalog, this, "Tatil günü silinemedi", [&] { app.depo.tatil_sil(tid); }))
+        return;
     yenile();
 }
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "config.h"
+#include "diyalog.h"
 #include "saat_coz.h"
 #include "sayi.h"
 #include "zil_turleri.h"
@@ -282,14 +283,9 @@ void ProgramSayfa::_kaydet() {
     }
     // One transaction: the scheduler sees the old timetable or the new one, and a failure leaves
     // the old one in place.
-    try {
-        app.depo.program_kaydet(tablolar);
-    } catch (const std::exception& hata) {
-        app.diyalog->hata(
-            this, "Hata",
-            QString("Program kaydedilemedi:\n%1").arg(QString::fromUtf8(hata.what())));
+    if (!islemi_dene(*app.diyalog, this, "Program kaydedilemedi",
+                     [&] { app.depo.program_kaydet(tablolar); }))
         return;
-    }
     const QString mesaj = QString("%1 zil kaydedildi.").arg(sayi);
     app.durum_bildir(mesaj);
     app.diyalog->bilgi(this, "Tamam", mesaj);

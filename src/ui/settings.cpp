@@ -6,6 +6,7 @@
 
 #include "autostart.h"
 #include "config.h"
+#include "diyalog.h"
 #include "sayi.h"
 
 namespace vz {
@@ -109,12 +110,17 @@ void AyarlarSayfa::_tema_onizle(const QString& secim) { gorunum_uygula(secim == 
 
 void AyarlarSayfa::_kaydet() {
     const QString ad = okul->text().trimmed();
-    app.depo.ayar_kaydet("okul_adi", ad.isEmpty() ? std::string("Okulunuz") : ad.toStdString());
-    app.depo.ayar_kaydet("ses_seviyesi", seviye->value());
-    app.depo.ayar_kaydet("kucuk_basla", kucuk->isChecked() ? "1" : "0");
-    app.depo.ayar_kaydet("tepsiye_kapat", tepsi->isChecked() ? "1" : "0");
-    app.depo.ayar_kaydet("tema", tema->gosterilen() == "Koyu" ? "dark" : "light");
-    app.depo.ayar_kaydet("otomatik_baslat", otomatik->isChecked() ? "1" : "0");
+    const std::vector<std::pair<std::string, std::string>> ayarlar{
+        {"okul_adi", ad.isEmpty() ? std::string("Okulunuz") : ad.toStdString()},
+        {"ses_seviyesi", std::to_string(seviye->value())},
+        {"kucuk_basla", kucuk->isChecked() ? "1" : "0"},
+        {"tepsiye_kapat", tepsi->isChecked() ? "1" : "0"},
+        {"tema", tema->gosterilen() == "Koyu" ? "dark" : "light"},
+        {"otomatik_baslat", otomatik->isChecked() ? "1" : "0"},
+    };
+    if (!islemi_dene(*app.diyalog, this, "Ayarlar kaydedilemedi",
+                     [&] { app.depo.ayarlari_kaydet(ayarlar); }))
+        return;
     baslangic::ayarla(otomatik->isChecked());
     app.durum_bildir("Ayarlar kaydedildi.");
 }

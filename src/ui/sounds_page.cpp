@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 
 #include "config.h"
+#include "diyalog.h"
 #include "katalog.h"
 #include "sayi.h"
 #include "zil_turleri.h"
@@ -145,14 +146,20 @@ void SeslerSayfa::_ses_secildi(const std::string& tur) {
     const Satir& s = satirlar.at(tur);
     const auto bulunan = s.harita.find(s.menu->gosterilen());
     const std::string ses = bulunan != s.harita.end() ? bulunan->second : s.tur->varsayilan_ses;
-    app.depo.ayar_kaydet(s.tur->ses_ayari, ses);
+    if (!islemi_dene(*app.diyalog, this, "Ses seçimi kaydedilemedi",
+                     [&] { app.depo.ayar_kaydet(s.tur->ses_ayari, ses); })) {
+        yenile();  // the picker goes back to the stored sound
+        return;
+    }
     app.durum_bildir("Ses kaydedildi.");
 }
 
 void SeslerSayfa::_seviye_degisti(const std::string& tur, int v) {
     const Satir& s = satirlar.at(tur);
     s.yuzde->setText(QString("%1%").arg(v));
-    app.depo.ayar_kaydet(s.tur->seviye_ayari, v);
+    if (!islemi_dene(*app.diyalog, this, "Ses seviyesi kaydedilemedi",
+                     [&] { app.depo.ayar_kaydet(s.tur->seviye_ayari, v); }))
+        yenile();  // the slider goes back to the stored level
 }
 
 void SeslerSayfa::_dinle(const std::string& tur) {
@@ -165,19 +172,17 @@ void SeslerSayfa::_dinle(const std::string& tur) {
 void SeslerSayfa::_ses_ekle() {
     const QString yol = app.diyalog->dosya_ac(this, "Zil sesi seç", SES_SUZGECLERI);
     if (yol.isEmpty()) return;
-    try {
-        const auto metin = yol.toStdU16String();
-        katalog().ses_ice_aktar(std::filesystem::path(metin));
+    islemi_dene(*app.diyalog, this, "Ses eklenemedi", [&] {
+        katalog().ses_ice_aktar(std::filesystem::path(yol.toStdU16String()));
         yenile();
-    } catch (const std::exception& hata) {
-        app.diyalog->hata(this, "Hata",
-                          QString("Ses eklenemedi:\n%1").arg(QString::fromLocal8Bit(hata.what())));
-    }
+    });
 }
 
 void SeslerSayfa::_ses_sil(const std::string& dosya, const QString& gad) {
     if (!app.diyalog->soru(this, "Onay", QString("'%1' sesi silinsin mi?").arg(gad))) return;
-    if (katalog().ses_sil(dosya)) yenile();
+    bool silindi = false;
+    islemi_dene(*app.diyalog, this, "Ses silinemedi", [&] { silindi = katalog().ses_sil(dosya); });
+    if (silindi) yenile();
 }
 
 void SeslerSayfa::_kendi_doldur() {

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "config.h"
+#include "diyalog.h"
 #include "katalog.h"
 #include "sayi.h"
 #include "widgets.h"
@@ -172,22 +173,17 @@ void TorenSayfa::yenile() {
 void TorenSayfa::_ekle() {
     const QString yol = app.diyalog->dosya_ac(this, "Tören sesi seç", SES_SUZGECLERI);
     if (yol.isEmpty()) return;
-    try {
+    islemi_dene(*app.diyalog, this, "Ses eklenemedi", [&] {
         katalog().toren_ses_ekle(std::filesystem::path(yol.toStdU16String()));
         yenile();
-    } catch (const std::exception& hata) {
-        app.diyalog->hata(this, "Hata",
-                          QString("Ses eklenemedi:\n%1").arg(QString::fromLocal8Bit(hata.what())));
-    }
+    });
 }
 
 void TorenSayfa::_sil(const std::string& dosya, const QString& ad) {
     if (!app.diyalog->soru(this, "Onay", QString("'%1' tören sesi silinsin mi?").arg(ad))) return;
-    try {
-        katalog().toren_ses_sil(dosya);
-    } catch (const std::exception&) {
-        // A file still open for playing stays; the list shows what is left.
-    }
+    // The list shows what is left either way: a file still open for playing may stay behind.
+    islemi_dene(*app.diyalog, this, "Tören sesi silinemedi",
+                [&] { katalog().toren_ses_sil(dosya); });
     yenile();
 }
 

@@ -1,0 +1,107 @@
+#include "acilis.h"
+
+#include <system_error>
+
+#include "config.h"
+#include "hata.h"
+
+namespace vz {
+
+namespace {
+
+QString yol_yazisi(const std::filesystem::path& yol) {
+    return QString::fromStdString(yol_metni(yol));
+}
+
+// The failure's own text, often the database's English, after the Turkish.
+QString kendi_metni(const std::exception& hata) {
+    return dynamic_cast<const std::system_error*>(&hata) ? QString::fromLocal8Bit(hata.what())
+                                                         : QString::fromUtf8(hata.what());
+}
+
+constexpr const char* YENIDEN = "sonra Velmora Zil'i yeniden başlatın.";
+
+QString klasor_hatasi(const std::exception& hata) {
+    const auto* dosya_hatasi = dynamic_cast<const std::filesystem::filesystem_error*>(&hata);
+    const QString klasor = dosya_hatasi ? yol_yazisi(dosya_hatasi->path1()) : QString();
+    return QString(
+               "Veri klasörü oluşturulamadı:\n%1\n\nKlasörün bulunacağı yere yazma izniniz "
+               "olduğundan ve diskte yer bulunduğundan emin olun, %2\n\n(%3)")
+        .arg(klasor, YENIDEN, kendi_metni(hata));
+}
+
+}  // namespace
+
+QString acilis_hatasi(const std::exception& hata, const std::filesystem::path& db) {
+    const QString dosya = yol_yazisi(db);
+    const QString klasor = yol_yazisi(db.parent_path());
+    QString ne, yapin;
+    switch (hata_turu(hata)) {
+        case HataTuru::Kilitli:
+            ne = "Veritabanı başka bir program tarafından kullanılıyor:";
+            yapin = QString("Velmora Zil'in başka bir kopyası açıksa onu kapatın, %1").arg(YENIDEN);
+            break;
+        case HataTuru::VeritabaniDegil:
+            ne = "Bu dosya bir Velmora Zil veritabanı değil ya da okunamayacak kadar bozuk:";
+            yapin = QString(
+                        "Dosyaya dokunulmadı. Onu başka bir klasöre taşıyın ya da yedeğinizi geri "
+                        "koyun, %1 Dosya yerinde olmazsa Velmora Zil yeni, boş bir veritabanı "
+                        "oluşturur.")
+                        .arg(YENIDEN);
+            break;
+        case HataTuru::Hasarli:
+            ne = "Veritabanı hasarlı:";
+            yapin =
+                QString(
+                    "Dosyaya dokunulmadı. Yedeğinizi geri koyun ya da dosyayı başka bir klasöre "
+                    "taşıyın, %1 Dosya yerinde olmazsa Velmora Zil yeni, boş bir veritabanı "
+                    "oluşturur.")
+                    .arg(YENIDEN);
+            break;
+        case HataTuru::DiskDolu:
+        case HataTuru::GirdiCikti:
+            ne = "Veritabanına yazılamıyor:";
+            yapin = QString("Disk dolu olabilir. Diskte yer açın, %1").arg(YENIDEN);
+            break;
+        case HataTuru::SaltOkunur:
+            ne = "Veritabanı açılamadı ya da yazılamıyor:";
+            yapin = QString(
+                        "Veri klasörünün (%1) ve dosyanın salt okunur olmadığından, yazma izniniz "
+                        "olduğundan emin olun, %2")
+                        .arg(klasor, YENIDEN);
+            break;
+        default:
+            ne = "Velmora Zil başlatılamadı; veritabanı kullanılırken bir hata oluştu:";
+            yapin = QString("Veri klasörünü (%1) ve dosyayı denetleyin, %2").arg(klasor, YENIDEN);
+            break;
+    }
+    return QString("%1\n%2\n\n%3\n\n(%4)").arg(ne, dosya, yapin, kendi_metni(hata));
+}
+
+App* pencereyi_ac(AppOrtami ortam) {
+    const std::shared_ptr<Diyaloglar> diyalog = ortam.diyalog ? ortam.diyalog : qt_diyaloglari();
+    if (ortam.db_yolu.empty()) {
+        try {
+            // Made here, on every start, so a folder that cannot be made is reported; the paths
+            // computed from it stay fixed for the rest of the run.
+            veri_dizini();
+            ortam.db_yolu = DB_YOLU();
+        } catch (const std::exception& hata) {
+            diyalog->hata(nullptr, "Hata", klasor_hatasi(hata));
+            return nullptr;
+        }
+    }
+    const std::filesystem::path db = ortam.db_yolu;
+    try {
+        // Opened once to try it, so the window is built only on a store that also takes writes.
+        Depo(db).yazma_denemesi();
+        // Anything failing while the window is built, its first page refreshed included (a
+        // damaged page of the bells, say), ends the start here instead of aborting the program.
+        return new App(std::move(ortam));
+    } catch (const std::exception& hata) {
+        diyalog->hata(nullptr, "Hata", acilis_hatasi(hata, db));
+        return nullptr;
+    }
+}
+
+}  // namespace vz

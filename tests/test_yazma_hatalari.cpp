@@ -1,0 +1,139 @@
+// Writes on a full disk: each says in a "Hata" box what failed, and leaves what was stored, and
+// no half-written file, behind.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "arayuz_yardimci.h"
+#include "config.h"
+#include "dashboard.h"
+#include "holidays.h"
+#include "katalog.h"
+#include "kisit.h"
+#include "settings.h"
+#include "sounds_page.h"
+
+namespace fs = std::filesystem;
+using namespace vz;
+using test::DiskDolu;
+using test::dugme;
+using test::KayitciDiyalog;
+using test::PencereKurulumu;
+using test::sayfa;
+
+namespace {
+
+std::string oku(const fs::path& yol) {
+    std::ifstream akis(yol, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(akis), {});
+}
+
+std::set<fs::path> dosyalar(const fs::path& dizin) {
+    std::set<fs::path> adlar;
+    for (const auto& girdi : fs::directory_iterator(dizin)) adlar.insert(girdi.path().filename());
+    return adlar;
+}
+
+// The one box the failure showed: "Hata", opening with what failed and a line break.
+void hata_kutusu(const KayitciDiyalog& d, const std::string& basarisiz) {
+    ASSERT_EQ(d.kutular.size(), 1u);
+    EXPECT_EQ(d.kutular[0].tur, "hata");
+    EXPECT_EQ(d.kutular[0].baslik, "Hata");
+    EXPECT_TRUE(d.kutular[0].mesaj.starts_with(basarisiz + ":\n")) << d.kutular[0].mesaj;
+}
+
+}  // namespace
+
+TEST(DoluDisk, AyarlarKaydedilmezHataGosterilir) {
+    PencereKurulumu k;
+    auto& p = sayfa<AyarlarSayfa>(k, "ayarlar");
+    p.okul->setText("Yeni Okul");
+    p.seviye->setValue(40);
+    p.tepsi->setChecked(false);
+    {
+        DiskDolu dolu;
+        dugme(&p, "Ayarları Kaydet")->click();
+    }
+    hata_kutusu(*k.diyalog, "Ayarlar kaydedilemedi");
+    Depo& depo = k.app().depo;
+    EXPECT_EQ(depo.ayar("okul_adi"), "Okulunuz") << "none of the six is stored";
+    EXPECT_EQ(depo.ayar("ses_seviyesi"), "90");
+    EXPECT_EQ(depo.ayar("tepsiye_kapat"), "1");
+    EXPECT_EQ(k.app().durum->text(), "") << "no \"saved\" after a failure";
+
+    dugme(&p, "Ayarları Kaydet")->click();
+    EXPECT_EQ(depo.ayar("okul_adi"), "Yeni Okul") << "the edits are still there for another try";
+    EXPECT_EQ(depo.ayar("ses_seviyesi"), "40");
+}
+
+TEST(DoluDisk, TatilEklenmezHataGosterilir) {
+    PencereKurulumu k;
+    auto& p = sayfa<TatilSayfa>(k, "tatil");
+    p.aciklama->setText("Bayram");
+    {
+        DiskDolu dolu;
+        dugme(&p, "+ Ekle")->click();
+    }
+    hata_kutusu(*k.diyalog, "Tatil günü eklenemedi");
+    EXPECT_TRUE(k.app().depo.tatiller().empty());
+    EXPECT_EQ(p.aciklama->text(), "Bayram") << "kept for another try";
+    EXPECT_NE(p.liste->findChild<QLabel*>("tatilBos"), nullptr);
+}
+
+TEST(DoluDisk, DuraklatmaKaydedilmezHataGosterilir) {
+    PencereKurulumu k;
+    auto& p = sayfa<DashboardSayfa>(k, "dashboard");
+    {
+        DiskDolu dolu;
+        p.duraklat_btn->click();
+    }
+    hata_kutusu(*k.diyalog, "Zil sistemi duraklatılamadı");
+    EXPECT_EQ(k.app().depo.ayar("sistem_aktif"), "1");
+    EXPECT_EQ(p.duraklat_btn->text(), "Duraklat") << "the badge shows what is stored";
+}
+
+TEST(DoluDisk, SesKopyasiYarimKalmazListelenmez) {
+    PencereKurulumu k;
+    auto& p = sayfa<SeslerSayfa>(k, "sesler");
+    const fs::path kaynak = test::yeni_dizin("indirilen") / "uzun_zil.wav";
+    test::dosya_yaz(kaynak, std::string(4096, 's'));
+    fs::create_directories(KULLANICI_SES_DIZINI());
+    const std::set<fs::path> once = dosyalar(KULLANICI_SES_DIZINI());
+    k.diyalog->dosyalar = {QString::fromStdString(test::utf8(kaynak))};
+    {
+        DiskDolu dolu(1000);  // room for a quarter of the file
+        dugme(&p, "+ Ses Ekle")->click();
+    }
+    ASSERT_EQ(k.diyalog->kutular.size(), 2u);  // the file dialog, then the failure
+    k.diyalog->kutular.erase(k.diyalog->kutular.begin());
+    hata_kutusu(*k.diyalog, "Ses eklenemedi");
+    EXPECT_NE(k.diyalog->kutular[0].mesaj.find("disk dolu"), std::string::npos)
+        << k.diyalog->kutular[0].mesaj;
+    EXPECT_EQ(dosyalar(KULLANICI_SES_DIZINI()), once) << "no partial copy, no temporary file";
+    for (const SesGirdisi& g : katalog().tum_sesler()) EXPECT_NE(g.dosya, "uzun_zil.wav");
+    EXPECT_NE(p.kendi_liste->findChild<QLabel*>("kendiBos"), nullptr);
+}
+
+TEST(DoluDisk, TorenKaydiYazilamazsaEskisiBozulmaz) {
+    const fs::path kok = test::yeni_dizin("toren_kaydi");
+    const fs::path kayit = kok / "veri" / "toren_kullanici.json";
+    SesKatalogu katalog(kok / "assets" / "sounds", kok / "veri" / "sesler", kayit);
+    const fs::path ilk = kok / "disari" / "istiklal_marsi_okul_korosu_kaydi.mp3";
+    test::dosya_yaz(ilk, "ses");
+    katalog.toren_ses_ekle(ilk);
+    const std::string eski = oku(kayit);
+    ASSERT_GT(eski.size(), 40u);
+    const fs::path ikinci = kok / "disari" / "saygi_durusu.mp3";
+    test::dosya_yaz(ikinci, "ses");
+    {
+        DiskDolu dolu(40);  // the sound fits, the registry does not
+        EXPECT_THROW(katalog.toren_ses_ekle(ikinci), std::exception);
+    }
+    EXPECT_EQ(oku(kayit), eski) << "the registry keeps its members";
+    EXPECT_FALSE(fs::exists(kok / "veri" / "toren_kullanici.json.yaziliyor"));
+    ASSERT_EQ(katalog.toren_sesler().size(), 1u);
+}
