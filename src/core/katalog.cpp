@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "config.h"
 #include "platform.h"
@@ -68,6 +69,41 @@ std::u32string siralama_anahtari(const std::string& ad) {
     return sonuc;
 }
 
+// A real catalog or registry is a few kilobytes, two levels deep, with a member per sound. A file
+// far beyond that counts as unreadable before it can cost the stack (copying a deep value
+// recurses) or minutes (an ordered object grows in quadratic time).
+constexpr size_t EN_BUYUK_BOYUT = 1 << 20;
+constexpr int EN_BUYUK_DERINLIK = 8;
+constexpr int EN_COK_UYE = 1000;
+
+// The JSON of a file, or nothing when it is missing, unreadable, not valid JSON or beyond the
+// bounds above. Depth and members are counted while parsing, so an excess stops it at once.
+std::optional<ordered_json> json_oku(const fs::path& yol) {
+    std::ifstream akis(yol, std::ios::binary);
+    if (!akis) return std::nullopt;
+    std::string metin;
+    char parca[16384];
+    while (akis.read(parca, sizeof parca) || akis.gcount() > 0) {
+        metin.append(parca, static_cast<size_t>(akis.gcount()));
+        if (metin.size() > EN_BUYUK_BOYUT) return std::nullopt;
+    }
+    if (akis.bad()) return std::nullopt;
+
+    int uyeler = 0;
+    auto sinirda = [&](int derinlik, ordered_json::parse_event_t olay, ordered_json&) {
+        using Olay = ordered_json::parse_event_t;
+        const bool kap = olay == Olay::object_start || olay == Olay::array_start;
+        if ((kap && derinlik >= EN_BUYUK_DERINLIK) || (olay == Olay::key && ++uyeler > EN_COK_UYE))
+            throw std::length_error("sınırın ötesinde");
+        return true;
+    };
+    try {
+        return ordered_json::parse(metin, sinirda);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 bool ses_uzantisi(const std::string& ad) {
     const std::string uzanti = kucuk_ascii(kok_ve_uzanti(ad).second);
     return uzanti == ".mp3" || uzanti == ".wav";
@@ -97,26 +133,16 @@ SesKatalogu::SesKatalogu(fs::path paketli, fs::path kullanici, fs::path toren_ka
 
 const ordered_json& SesKatalogu::_manifest() {
     if (!_manifest_cache) {
-        try {
-            std::ifstream akis(paketli_ / "manifest.json", std::ios::binary);
-            if (!akis) throw std::runtime_error("no catalog");
-            _manifest_cache = ordered_json::parse(akis);
-        } catch (const std::exception&) {
-            _manifest_cache = _VARSAYILAN();
-        }
+        _manifest_cache = json_oku(paketli_ / "manifest.json");
+        if (!_manifest_cache) _manifest_cache = _VARSAYILAN();
     }
     return *_manifest_cache;
 }
 
 ordered_json SesKatalogu::_toren_kullanici() const {
-    try {
-        std::ifstream akis(toren_kaydi_, std::ios::binary);
-        if (!akis) return ordered_json::object();
-        ordered_json kayit = ordered_json::parse(akis);
-        return kayit.is_object() ? kayit : ordered_json::object();
-    } catch (const std::exception&) {
-        return ordered_json::object();
-    }
+    std::optional<ordered_json> kayit = json_oku(toren_kaydi_);
+    if (!kayit || !kayit->is_object()) return ordered_json::object();
+    return std::move(*kayit);
 }
 
 // Two spaces of indentation, non-ASCII as itself, the platform's line endings, no final break.
