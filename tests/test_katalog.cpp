@@ -253,3 +253,19 @@ TEST_F(KatalogTest, DusmancaKayitBozukSayilir) {
         fs::remove(kullanici / "veda.wav");
     }
 }
+
+TEST_F(KatalogTest, KullaniciSesleriHarfBuyuklugunBakilmadanSiralanir) {
+    // Compared by their lower-case forms, character by character: Turkish "İ" and "I" both
+    // fold to "i", and the small dotless "ı" stays itself.
+    const std::vector<std::string> sirali = {
+        "alarm.wav", "İnce.wav",  "iğne.wav",  "Işık.wav",   "Zil.wav",         "Çan.mp3",
+        "Ödev.wav",  "Üzüm.wav",  "ılık.wav",  "ła.wav",     "Łb.wav",          "łz.wav",
+        "Ńa.wav",    "şen.wav",   "žaba.wav",  "Žz.wav",     "άλφα.wav",        "Βήτα.wav",
+        "Ωμέγα.wav", "арбуз.wav", "Банан.wav", "Яблоко.wav", "\U00010428a.wav", "\U00010400b.wav",
+    };
+    for (auto ad = sirali.rbegin(); ad != sirali.rend(); ++ad) kullanici_dosyasi(*ad);
+    std::vector<std::string> liste;
+    for (const SesGirdisi& g : katalog.tum_sesler())
+        if (g.kullanici) liste.push_back(g.dosya);
+    EXPECT_EQ(liste, sirali);
+}

@@ -38,8 +38,8 @@ std::string kucuk_ascii(std::string metin) {
     return metin;
 }
 
-// Lower-case form for ordering names without regard to case: ASCII, Latin-1 and Latin Extended-A
-// capitals (which hold the Turkish ones) fold to their small letters.
+// Lower-case form for ordering names without regard to case: each character by Unicode's mapping,
+// with the capital dotted "İ" folding to "i" as the plain "I" does.
 std::u32string siralama_anahtari(const std::string& ad) {
     std::u32string sonuc;
     for (size_t i = 0; i < ad.size();) {
@@ -57,13 +57,7 @@ std::u32string siralama_anahtari(const std::string& ad) {
             c = (b & 0x1Fu) << 6 | (ad[i + 1] & 0x3Fu);
             uzunluk = 2;
         }
-        if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-            c += 32;
-        else if (c == 0x130)
-            c = U'i';
-        else if (c >= 0x100 && c <= 0x17F && c % 2 == 0 && c != 0x138)
-            c += 1;
-        sonuc.push_back(c);
+        sonuc.push_back(c == U'İ' ? U'i' : platform::kucuk_harf(c));
         i += static_cast<size_t>(uzunluk);
     }
     return sonuc;
@@ -173,13 +167,14 @@ std::vector<SesGirdisi> SesKatalogu::tum_sesler(bool toren_dahil) {
     }
     std::error_code hata;
     if (!fs::is_directory(kullanici_, hata)) return liste;
-    std::vector<std::string> adlar;
-    for (const auto& girdi : fs::directory_iterator(kullanici_, hata))
-        adlar.push_back(ad_metni(girdi.path().filename()));
-    std::sort(adlar.begin(), adlar.end(), [](const std::string& a, const std::string& b) {
-        return siralama_anahtari(a) < siralama_anahtari(b);
-    });
-    for (const std::string& ad : adlar) {
+    // (key, name): names that differ only in case keep one order from call to call.
+    std::vector<std::pair<std::u32string, std::string>> adlar;
+    for (const auto& girdi : fs::directory_iterator(kullanici_, hata)) {
+        std::string ad = ad_metni(girdi.path().filename());
+        adlar.emplace_back(siralama_anahtari(ad), std::move(ad));
+    }
+    std::sort(adlar.begin(), adlar.end());
+    for (const auto& [anahtar, ad] : adlar) {
         if (!ses_uzantisi(ad) || manifest.contains(ad)) continue;
         if (!toren_dahil && kayit.contains(ad)) continue;
         liste.push_back({ad, kok_ve_uzanti(ad).first, true});
