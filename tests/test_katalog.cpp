@@ -205,3 +205,67 @@ TEST(SesYolu, KullaniciDosyasiOncelikliYalinOlmayanAdHicbirYer) {
         EXPECT_EQ(ses_yolu(ad).parent_path(), paketli_dizin()) << ad;
     }
 }
+
+namespace {
+
+// Files far beyond any real catalog or registry, each built around one real first member: nested
+// deep enough to exhaust the stack when copied, larger than a megabyte, or with so many members
+// that the ordered object would take minutes to grow.
+std::vector<std::pair<std::string, std::string>> dusmanca_dosyalar(const std::string& ilk_uye) {
+    const size_t derinlik = 200'000;
+    std::string kalabalik = "{" + ilk_uye;
+    for (int i = 0; i < 20'000; ++i) kalabalik += ",\"k" + std::to_string(i) + "\":{}";
+    return {
+        {"derin",
+         "{" + ilk_uye + ",\"d\":" + std::string(derinlik, '[') + std::string(derinlik, ']') + "}"},
+        {"buyuk", "{" + ilk_uye + ",\"dolgu\":\"" + std::string(1'200'000, 'x') + "\"}"},
+        {"kalabalik", kalabalik + "}"},
+    };
+}
+
+}  // namespace
+
+TEST_F(KatalogTest, DusmancaManifestBozukSayilir) {
+    for (const auto& [ad, metin] : dusmanca_dosyalar(R"("yeni.wav": {"ad": "Yeni"})")) {
+        manifest(metin);
+        SesKatalogu taze{paketli, kullanici, kayit};
+        EXPECT_EQ(taze.tum_sesler(true),
+                  (std::vector<SesGirdisi>{
+                      {"elektronik_zil.wav", "Elektronik Zil (Ding-Dong)", false},
+                      {"klasik_zil.wav", "Klasik Okul Zili", false},
+                      {"melodik_carpan.wav", "Melodik Çarpan", false},
+                  }))
+            << ad;
+    }
+}
+
+TEST_F(KatalogTest, DusmancaKayitBozukSayilir) {
+    kullanici_dosyasi("mezuniyet.wav");
+    for (const auto& [ad, metin] : dusmanca_dosyalar(R"("mezuniyet.wav": "Mezuniyet")")) {
+        test::dosya_yaz(kayit, metin);
+        EXPECT_TRUE(katalog.toren_sesler().empty()) << ad;
+        EXPECT_EQ(katalog.tum_sesler().back(), (SesGirdisi{"mezuniyet.wav", "mezuniyet", true}))
+            << ad;
+        EXPECT_FALSE(katalog.toren_ses_sil("mezuniyet.wav")) << ad;
+        EXPECT_EQ(katalog.toren_ses_ekle(kaynak("veda.wav")), "veda.wav") << ad;
+        EXPECT_EQ(oku(kayit), "{\n  \"veda.wav\": \"veda\"\n}")
+            << ad << ": written like after any unreadable registry";
+        fs::remove(kullanici / "veda.wav");
+    }
+}
+
+TEST_F(KatalogTest, KullaniciSesleriHarfBuyuklugunBakilmadanSiralanir) {
+    // Compared by their lower-case forms, character by character: Turkish "İ" and "I" both
+    // fold to "i", and the small dotless "ı" stays itself.
+    const std::vector<std::string> sirali = {
+        "alarm.wav", "İnce.wav",  "iğne.wav",  "Işık.wav",   "Zil.wav",         "Çan.mp3",
+        "Ödev.wav",  "Üzüm.wav",  "ılık.wav",  "ła.wav",     "Łb.wav",          "łz.wav",
+        "Ńa.wav",    "şen.wav",   "žaba.wav",  "Žz.wav",     "άλφα.wav",        "Βήτα.wav",
+        "Ωμέγα.wav", "арбуз.wav", "Банан.wav", "Яблоко.wav", "\U00010428a.wav", "\U00010400b.wav",
+    };
+    for (auto ad = sirali.rbegin(); ad != sirali.rend(); ++ad) kullanici_dosyasi(*ad);
+    std::vector<std::string> liste;
+    for (const SesGirdisi& g : katalog.tum_sesler())
+        if (g.kullanici) liste.push_back(g.dosya);
+    EXPECT_EQ(liste, sirali);
+}

@@ -2,6 +2,7 @@
 // file, so what was heard can be measured.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cmath>
 #include <cstdint>
@@ -245,4 +246,25 @@ TEST_F(SesUcuTest, SesAygitiYoksaAcilisBasarisiz) {
     SdlMci sessiz;
     Oynatici o(sessiz);
     EXPECT_FALSE(o.cal(ton)) << "never a silent success";
+}
+
+TEST_F(SesUcuTest, SesAygitiSinyallereDokunmaz) {
+    // The program's own quit answers the system's termination signals; playback must not take
+    // them over.
+    const int sinyaller[] = {SIGTERM, SIGINT, SIGHUP};
+    std::vector<void (*)(int)> once;
+    for (int s : sinyaller) {
+        struct sigaction eylem {};
+        sigaction(s, nullptr, &eylem);
+        once.push_back(eylem.sa_handler);
+    }
+    const fs::path ton = dizin / "ton.wav";
+    ton_yaz(ton, 0.2, 16000);
+    ac(false);
+    ASSERT_TRUE(oynatici->cal(ton, 100));
+    for (size_t i = 0; i < std::size(sinyaller); ++i) {
+        struct sigaction eylem {};
+        sigaction(sinyaller[i], nullptr, &eylem);
+        EXPECT_EQ(eylem.sa_handler, once[i]) << "signal " << sinyaller[i];
+    }
 }

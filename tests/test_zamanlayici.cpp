@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -254,4 +256,74 @@ TEST(ZamanlayiciDongu, HataLogaGiderDonguSurer) {
     EXPECT_TRUE(loglar[0].starts_with("Hata: ")) << loglar[0];
     EXPECT_NE(loglar[0].find("9.5"), std::string::npos);
     EXPECT_EQ(loglar[1], "07:01 calindi: Sağlam");
+}
+
+TEST(ZamanlayiciDongu, DurdurHemenArdindanBaslaBeklemedenSurerTekDonguCalar) {
+    Depo depo(test::yeni_dizin("dongu") / "z.db");
+    constexpr int TUR = 20;
+    auto an = [](int d) { return yerel_an_olustur(2026, 12, 14, 7, d); };
+    for (int d = 0; d <= TUR + 1; ++d)
+        depo.zil_ekle(an(d).saat_metni(), std::to_string(d), "", "", 1, "ogrenci");
+
+    // The player holds each bell until the test lets it go, so that a stop and a start can fall
+    // in the middle of a check.
+    std::mutex kilit;
+    std::condition_variable degisti;
+    std::vector<int> calanlar;  // the minute of every bell rung
+    int serbest = 0;            // how many bells may return
+    std::atomic<int> dakika{0};
+    Zamanlayici zamanlayici(
+        depo, nullptr, [&] { return an(dakika.load()); },
+        [&](const fs::path&, int) {
+            std::unique_lock k(kilit);
+            calanlar.push_back(dakika.load());
+            const int sira = static_cast<int>(calanlar.size());
+            degisti.notify_all();
+            degisti.wait(k, [&] { return serbest >= sira; });
+            return true;
+        });
+    auto birak = [&](int adet) {
+        {
+            std::lock_guard k(kilit);
+            serbest = adet;
+        }
+        degisti.notify_all();
+    };
+    // Lets every bell go before the scheduler joins its thread, also when an assertion fails.
+    struct Kapi {
+        std::function<void()> ac;
+        ~Kapi() { ac(); }
+    } kapi{[&] { birak(1 << 30); }};
+    auto calana_kadar = [&](size_t adet) {
+        std::unique_lock k(kilit);
+        return degisti.wait_for(k, std::chrono::seconds(30),
+                                [&] { return calanlar.size() >= adet; });
+    };
+
+    zamanlayici.basla();
+    ASSERT_TRUE(calana_kadar(1));
+    for (int d = 1; d <= TUR; ++d) {  // stopped and started while a bell is being rung
+        dakika = d;
+        zamanlayici.durdur();
+        std::thread birakan(birak, d);
+        zamanlayici.basla();
+        birakan.join();
+        ASSERT_TRUE(calana_kadar(static_cast<size_t>(d) + 1)) << "round " << d;
+    }
+    birak(TUR + 1);
+    for (int i = 0; i < 200; ++i) {  // stopped and started while idle
+        zamanlayici.durdur();
+        zamanlayici.basla();
+    }
+    dakika = TUR + 1;
+    ASSERT_TRUE(calana_kadar(TUR + 2)) << "still rings after the restarts";
+    birak(TUR + 2);
+    zamanlayici.durdur();
+    zamanlayici.basla();
+    zamanlayici.durdur();
+
+    std::vector<int> beklenen;
+    for (int d = 0; d <= TUR + 1; ++d) beklenen.push_back(d);
+    std::lock_guard k(kilit);
+    EXPECT_EQ(calanlar, beklenen) << "every minute rang once, from one loop";
 }

@@ -2,6 +2,7 @@
 
 #include "acilis.h"
 #include "config.h"
+#include "sinyaller.h"
 #include "uygulama.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(vz::VERSION);
     // Hiding into the tray must not end the program; only destroying the window does.
     QApplication::setQuitOnLastWindowClosed(false);
+    vz::sonlandirma_isteklerini_beklet();
 
     // The data directory and the store are tried before the window exists; a failed start has
     // shown its message and ends with a non-zero status.
@@ -18,6 +20,7 @@ int main(int argc, char** argv) {
     vz::App* pencere = vz::pencereyi_ac(std::move(ortam));
     if (pencere == nullptr) return 1;
     QObject::connect(pencere, &QObject::destroyed, &uygulama, &QApplication::quit);
+    vz::sonlandirma_isteklerini_bagla(pencere, [pencere] { pencere->_tamamen_cik(); });
     pencere->show();
     return QApplication::exec();
 }

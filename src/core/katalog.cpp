@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "config.h"
 #include "platform.h"
@@ -40,8 +41,8 @@ std::string kucuk_ascii(std::string metin) {
     return metin;
 }
 
-// Lower-case form for ordering names without regard to case: ASCII, Latin-1 and Latin Extended-A
-// capitals (which hold the Turkish ones) fold to their small letters.
+// Lower-case form for ordering names without regard to case: each character by Unicode's mapping,
+// with the capital dotted "İ" folding to "i" as the plain "I" does.
 std::u32string siralama_anahtari(const std::string& ad) {
     std::u32string sonuc;
     for (size_t i = 0; i < ad.size();) {
@@ -59,16 +60,45 @@ std::u32string siralama_anahtari(const std::string& ad) {
             c = (b & 0x1Fu) << 6 | (ad[i + 1] & 0x3Fu);
             uzunluk = 2;
         }
-        if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-            c += 32;
-        else if (c == 0x130)
-            c = U'i';
-        else if (c >= 0x100 && c <= 0x17F && c % 2 == 0 && c != 0x138)
-            c += 1;
-        sonuc.push_back(c);
+        sonuc.push_back(c == U'İ' ? U'i' : platform::kucuk_harf(c));
         i += static_cast<size_t>(uzunluk);
     }
     return sonuc;
+}
+
+// A real catalog or registry is a few kilobytes, two levels deep, with a member per sound. A file
+// far beyond that counts as unreadable before it can cost the stack (copying a deep value
+// recurses) or minutes (an ordered object grows in quadratic time).
+constexpr size_t EN_BUYUK_BOYUT = 1 << 20;
+constexpr int EN_BUYUK_DERINLIK = 8;
+constexpr int EN_COK_UYE = 1000;
+
+// The JSON of a file, or nothing when it is missing, unreadable, not valid JSON or beyond the
+// bounds above. Depth and members are counted while parsing, so an excess stops it at once.
+std::optional<ordered_json> json_oku(const fs::path& yol) {
+    std::ifstream akis(yol, std::ios::binary);
+    if (!akis) return std::nullopt;
+    std::string metin;
+    char parca[16384];
+    while (akis.read(parca, sizeof parca) || akis.gcount() > 0) {
+        metin.append(parca, static_cast<size_t>(akis.gcount()));
+        if (metin.size() > EN_BUYUK_BOYUT) return std::nullopt;
+    }
+    if (akis.bad()) return std::nullopt;
+
+    int uyeler = 0;
+    auto sinirda = [&](int derinlik, ordered_json::parse_event_t olay, ordered_json&) {
+        using Olay = ordered_json::parse_event_t;
+        const bool kap = olay == Olay::object_start || olay == Olay::array_start;
+        if ((kap && derinlik >= EN_BUYUK_DERINLIK) || (olay == Olay::key && ++uyeler > EN_COK_UYE))
+            throw std::length_error("sınırın ötesinde");
+        return true;
+    };
+    try {
+        return ordered_json::parse(metin, sinirda);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 bool ses_uzantisi(const std::string& ad) {
@@ -100,26 +130,16 @@ SesKatalogu::SesKatalogu(fs::path paketli, fs::path kullanici, fs::path toren_ka
 
 const ordered_json& SesKatalogu::_manifest() {
     if (!_manifest_cache) {
-        try {
-            std::ifstream akis(paketli_ / "manifest.json", std::ios::binary);
-            if (!akis) throw std::runtime_error("no catalog");
-            _manifest_cache = ordered_json::parse(akis);
-        } catch (const std::exception&) {
-            _manifest_cache = _VARSAYILAN();
-        }
+        _manifest_cache = json_oku(paketli_ / "manifest.json");
+        if (!_manifest_cache) _manifest_cache = _VARSAYILAN();
     }
     return *_manifest_cache;
 }
 
 ordered_json SesKatalogu::_toren_kullanici() const {
-    try {
-        std::ifstream akis(toren_kaydi_, std::ios::binary);
-        if (!akis) return ordered_json::object();
-        ordered_json kayit = ordered_json::parse(akis);
-        return kayit.is_object() ? kayit : ordered_json::object();
-    } catch (const std::exception&) {
-        return ordered_json::object();
-    }
+    std::optional<ordered_json> kayit = json_oku(toren_kaydi_);
+    if (!kayit || !kayit->is_object()) return ordered_json::object();
+    return std::move(*kayit);
 }
 
 // Two spaces of indentation, non-ASCII as itself, the platform's line endings, no final break.
@@ -160,13 +180,14 @@ std::vector<SesGirdisi> SesKatalogu::tum_sesler(bool toren_dahil) {
     }
     std::error_code hata;
     if (!fs::is_directory(kullanici_, hata)) return liste;
-    std::vector<std::string> adlar;
-    for (const auto& girdi : fs::directory_iterator(kullanici_, hata))
-        adlar.push_back(ad_metni(girdi.path().filename()));
-    std::sort(adlar.begin(), adlar.end(), [](const std::string& a, const std::string& b) {
-        return siralama_anahtari(a) < siralama_anahtari(b);
-    });
-    for (const std::string& ad : adlar) {
+    // (key, name): names that differ only in case keep one order from call to call.
+    std::vector<std::pair<std::u32string, std::string>> adlar;
+    for (const auto& girdi : fs::directory_iterator(kullanici_, hata)) {
+        std::string ad = ad_metni(girdi.path().filename());
+        adlar.emplace_back(siralama_anahtari(ad), std::move(ad));
+    }
+    std::sort(adlar.begin(), adlar.end());
+    for (const auto& [anahtar, ad] : adlar) {
         if (!ses_uzantisi(ad) || manifest.contains(ad)) continue;
         if (!toren_dahil && kayit.contains(ad)) continue;
         liste.push_back({ad, kok_ve_uzanti(ad).first, true});

@@ -147,6 +147,9 @@ int SdlMci::kapat(const std::string& ad) {
 // appears later is used; without one every open fails rather than succeeding in silence.
 bool SdlMci::ses_aygitini_ac() {
     if (aygit_acik_) return true;
+    // SDL would take SIGINT and SIGTERM for quit events that nothing here reads; the program
+    // answers them itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -28,4 +28,8 @@ const char* satir_sonu();
 // Breaks a moment down in the local time zone.
 std::tm yerel_takvim(std::time_t t);
 
+// The small letter of a character by Unicode's case mapping, one character for one, whatever the
+// process's locale; a character without a small form is returned as it is.
+char32_t kucuk_harf(char32_t harf);
+
 }  // namespace vz::platform

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <locale.h>
+#include <wctype.h>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -48,6 +50,29 @@ std::tm yerel_takvim(std::time_t t) {
     std::tm parca{};
     localtime_r(&t, &parca);
     return parca;
+}
+
+namespace {
+
+// A UTF-8 character type of its own, so the mapping does not hang on the process's locale (the
+// "C" locale knows no letters beyond ASCII). Made once and kept for the life of the process.
+locale_t unicode_yerel() {
+    static const locale_t yerel = [] {
+        for (const char* ad : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+            if (locale_t bulunan = newlocale(LC_CTYPE_MASK, ad, locale_t{})) return bulunan;
+        return locale_t{};
+    }();
+    return yerel;
+}
+
+}  // namespace
+
+char32_t kucuk_harf(char32_t harf) {
+    const locale_t yerel = unicode_yerel();
+    // Without any UTF-8 locale on the system only ASCII letters can be folded.
+    if (yerel == locale_t{}) return harf >= U'A' && harf <= U'Z' ? harf + 32 : harf;
+    if (harf > 0x10FFFF) return harf;
+    return static_cast<char32_t>(towlower_l(static_cast<wint_t>(harf), yerel));
 }
 
 }  // namespace vz::platform

@@ -69,4 +69,27 @@ std::tm yerel_takvim(std::time_t t) {
     return parca;
 }
 
+char32_t kucuk_harf(char32_t harf) {
+    // As UTF-16: a character beyond the first plane is a surrogate pair and is mapped whole.
+    wchar_t giren[2];
+    int uzunluk = 1;
+    if (harf >= 0xD800 && harf <= 0xDFFF) return harf;
+    if (harf < 0x10000) {
+        giren[0] = static_cast<wchar_t>(harf);
+    } else if (harf <= 0x10FFFF) {
+        giren[0] = static_cast<wchar_t>(0xD800 + ((harf - 0x10000) >> 10));
+        giren[1] = static_cast<wchar_t>(0xDC00 + ((harf - 0x10000) & 0x3FF));
+        uzunluk = 2;
+    } else {
+        return harf;
+    }
+    wchar_t cikan[2];
+    const int n = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_LOWERCASE, giren, uzunluk, cikan, 2,
+                                nullptr, nullptr, 0);
+    if (n != uzunluk) return harf;
+    if (n == 1) return cikan[0];
+    return 0x10000 + ((static_cast<char32_t>(cikan[0]) - 0xD800) << 10) +
+           (static_cast<char32_t>(cikan[1]) - 0xDC00);
+}
+
 }  // namespace vz::platform

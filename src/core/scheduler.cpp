@@ -35,14 +35,18 @@ Zamanlayici::Zamanlayici(Depo& depo_, LogGeri log_geri_, SaatKaynagi saat, Calic
       calici_(calici ? std::move(calici) : oynatici_katmani().cal) {}
 
 Zamanlayici::~Zamanlayici() {
+    std::lock_guard kilit(yasam_kilidi_);
     durdur();
     if (_thread.joinable()) _thread.join();
 }
 
 void Zamanlayici::basla() {
-    if (_calisiyor.exchange(true)) return;
-    // A restart after durdur waits for the earlier thread, so two loops never ring together.
+    std::lock_guard kilit(yasam_kilidi_);
+    if (_calisiyor) return;
+    // A thread that was stopped is let finish before the flag is set again: set earlier, the old
+    // loop could miss its stop and never end, and two loops would ring together.
     if (_thread.joinable()) _thread.join();
+    _calisiyor = true;
     _thread = std::thread([this] { _dongu(); });
 }
 

@@ -35,6 +35,8 @@ class Zamanlayici {
     Zamanlayici(const Zamanlayici&) = delete;
     Zamanlayici& operator=(const Zamanlayici&) = delete;
 
+    // Starts the loop unless it runs. After durdur it first waits for the stopped thread to end
+    // its check, so a restart works at once and only one loop ever rings.
     void basla();
     // Clears the running flag and returns at once; the thread leaves after its current check.
     void durdur();
@@ -58,6 +60,7 @@ class Zamanlayici {
     Calici calici_;
 
     std::atomic<bool> _calisiyor{false};
+    std::mutex yasam_kilidi_;  // one basla or destruction at a time; durdur needs none
     std::thread _thread;
     std::mutex uyku_kilidi_;
     std::condition_variable uyandir_;

@@ -1,0 +1,142 @@
+// The real program as a process: after a bell has rung, the system's termination signals end it
+// through its own quit, promptly and with exit code 0, as logout and shutdown expect.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "storage.h"
+#include "yardimci.h"
+#include "zaman.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace vz;
+
+namespace {
+
+// Looks for `kosul` every 20 ms until it holds or `sure` has passed.
+template <typename Kosul>
+bool bekle(Kosul kosul, std::chrono::milliseconds sure) {
+    const auto son = std::chrono::steady_clock::now() + sure;
+    for (;;) {
+        if (kosul()) return true;
+        if (std::chrono::steady_clock::now() >= son) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+// Whether SDL's disk driver has written any sample that is not silence.
+bool ses_duyuldu(const fs::path& cikis) {
+    std::ifstream akis(cikis, std::ios::binary);
+    for (char c; akis.get(c);)
+        if (c != 0) return true;
+    return false;
+}
+
+// The program started with its own data folder, headless, its sound going to a file. It is killed
+// if the test leaves before it ended.
+class Program {
+  public:
+    Program(const fs::path& dizin, const fs::path& ses_cikisi) {
+        std::vector<std::string> ortam;
+        const std::vector<std::pair<std::string, std::string>> degisen = {
+            {"APPDATA", test::utf8(dizin)},
+            {"HOME", test::utf8(dizin / "ev")},
+            {"XDG_CONFIG_HOME", test::utf8(dizin / "ev" / "config")},
+            {"XDG_DATA_HOME", test::utf8(dizin / "ev" / "data")},
+            {"XDG_CACHE_HOME", test::utf8(dizin / "ev" / "cache")},
+            {"XDG_STATE_HOME", test::utf8(dizin / "ev" / "state")},
+            {"QT_QPA_PLATFORM", "offscreen"},
+            {"SDL_AUDIODRIVER", "disk"},
+            {"SDL_DISKAUDIOFILE", test::utf8(ses_cikisi)},
+        };
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string satir = *e;
+            bool ezilir = false;
+            for (const auto& [ad, deger] : degisen) ezilir |= satir.starts_with(ad + "=");
+            if (!ezilir) ortam.push_back(satir);
+        }
+        for (const auto& [ad, deger] : degisen) ortam.push_back(ad + "=" + deger);
+
+        std::vector<char*> ortam_p;
+        for (std::string& satir : ortam) ortam_p.push_back(satir.data());
+        ortam_p.push_back(nullptr);
+        std::string yol = VZ_PROGRAM;
+        char* argv[] = {yol.data(), nullptr};
+        hata_ = posix_spawn(&pid_, yol.c_str(), nullptr, nullptr, argv, ortam_p.data());
+    }
+    ~Program() {
+        if (pid_ > 0 && !bitti_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    int baslatma_hatasi() const { return hata_; }
+    void sinyal(int s) const { kill(pid_, s); }
+    // True once the process has ended; its wait status is then in `durum`.
+    bool bitti_mi() {
+        if (!bitti_) bitti_ = waitpid(pid_, &durum, WNOHANG) == pid_;
+        return bitti_;
+    }
+    int durum = 0;
+
+  private:
+    pid_t pid_ = -1;
+    int hata_ = 0;
+    bool bitti_ = false;
+};
+
+class SinyalTest : public testing::TestWithParam<int> {};
+
+}  // namespace
+
+TEST_P(SinyalTest, ZilCaldiktanSonraNormalCikisYolundanKapanir) {
+    const fs::path dizin = test::yeni_dizin("surec");
+    const fs::path ses_cikisi = dizin / "ses.raw";
+    {
+        // Bells for this minute and the next, so one rings at start whenever the minute turns.
+        fs::create_directories(dizin / "VelmoraZil");
+        Depo depo(dizin / "VelmoraZil" / "velmora_zil.db");
+        const auto simdi = std::chrono::system_clock::now();
+        for (auto an : {simdi, simdi + 1min})
+            depo.zil_ekle(yerel_an(an).saat_metni(), "Deneme", "", "", 1, "ogrenci");
+    }
+
+    Program program(dizin, ses_cikisi);
+    ASSERT_EQ(program.baslatma_hatasi(), 0) << std::strerror(program.baslatma_hatasi());
+    ASSERT_TRUE(bekle([&] { return ses_duyuldu(ses_cikisi) || program.bitti_mi(); }, 60s))
+        << "no bell was heard";
+    ASSERT_FALSE(program.bitti_mi()) << "the program ended on its own";
+
+    program.sinyal(GetParam());
+    ASSERT_TRUE(bekle([&] { return program.bitti_mi(); }, 2s)) << "still running 2 s later";
+    ASSERT_TRUE(WIFEXITED(program.durum)) << "ended by signal " << WTERMSIG(program.durum);
+    EXPECT_EQ(WEXITSTATUS(program.durum), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sonlandirma, SinyalTest, testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const testing::TestParamInfo<int>& bilgi) -> std::string {
+                             switch (bilgi.param) {
+                                 case SIGTERM:
+                                     return "SIGTERM";
+                                 case SIGINT:
+                                     return "SIGINT";
+                                 default:
+                                     return "SIGHUP";
+                             }
+                         });
