@@ -24,12 +24,23 @@ SesKatmani KayitciSes::katman() {
     return {[this](const std::filesystem::path& yol, int seviye) {
                 std::lock_guard k(kilit_);
                 calinanlar_.push_back({yol.filename().string(), seviye});
+                caliyor_ = true;
                 return true;
             },
             [this] {
                 std::lock_guard k(kilit_);
                 ++dur_;
+                caliyor_ = false;
+            },
+            [this] {
+                std::lock_guard k(kilit_);
+                return caliyor_;
             }};
+}
+
+void KayitciSes::bitir() {
+    std::lock_guard k(kilit_);
+    caliyor_ = false;
 }
 
 std::vector<Calinan> KayitciSes::calinanlar() const {

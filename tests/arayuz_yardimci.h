@@ -33,11 +33,14 @@ class KayitciSes {
     SesKatmani katman();
     std::vector<Calinan> calinanlar() const;
     int dur_sayisi() const;
+    // The sound that plays ends by itself.
+    void bitir();
 
   private:
     mutable std::mutex kilit_;
     std::vector<Calinan> calinanlar_;
     int dur_ = 0;
+    bool caliyor_ = false;
 };
 
 // Records every box and answers questions and file dialogs from queues filled in advance; an

@@ -192,6 +192,12 @@ TEST(TorenSayfa, GeriSayimSonundaGenelSeviyedeCalar) {
     EXPECT_EQ(k.ses.calinanlar(), (std::vector<Calinan>{{"saygi_durusu.wav", 55}}));
     EXPECT_EQ(p.durum_lbl->text(), "🔊  Saygı Duruşu çalınıyor…");
 
+    // The recording ends by itself: the status says so.
+    k.ses.bitir();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return p.durum_lbl->text() == "✓  Saygı Duruşu — Bitti"; }, 10000))
+        << p.durum_lbl->text().toStdString();
+
     dugme(&p, "■  Durdur")->click();
     EXPECT_EQ(p.durum_lbl->text(), "Durduruldu");
     EXPECT_EQ(k.ses.dur_sayisi(), 1);

@@ -183,6 +183,31 @@ TEST_F(SesUcuTest, YeniCalEskiSesiKeserDurSusturur) {
     EXPECT_GT(yuksek_sure(kareler, 1000), 0.2);
 }
 
+// "status <alias> mode" tells a sound that still plays from one that ended by itself or was
+// stopped.
+TEST_F(SesUcuTest, CaliyorSesBitinceVeDurlaYanlis) {
+    const fs::path uzun = dizin / "uzun.wav";
+    const fs::path kisa = dizin / "kisa.wav";
+    ton_yaz(uzun, 3.0, 16000);
+    ton_yaz(kisa, 0.3, 16000);
+    ac(true);
+    EXPECT_FALSE(oynatici->caliyor()) << "nothing played yet";
+    ASSERT_TRUE(oynatici->cal(uzun, 100));
+    EXPECT_TRUE(oynatici->caliyor());
+    oynatici->dur();
+    EXPECT_FALSE(oynatici->caliyor());
+
+    ASSERT_TRUE(oynatici->cal(kisa, 100));
+    bool bitti = false;
+    for (int i = 0; i < 2500 && !bitti; ++i) {  // up to 5 s for a 0.3 s sound
+        bitti = !oynatici->caliyor();
+        if (!bitti) std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_TRUE(bitti) << "the short sound ended by itself";
+    EXPECT_EQ(sdl->gonder("status yok mode").kod, MCI_TAKMA_AD_YOK);
+    kapat();
+}
+
 TEST_F(SesUcuTest, Wav_adli_mp3_tipsiz_acilisla_calar) {
     const fs::path sahte = dizin / "aslinda_mp3.wav";
     fs::copy_file(fs::path(VZ_TEST_FIXTURES) / "ton_2s.mp3", sahte);

@@ -6,9 +6,11 @@
 #include <QMouseEvent>
 #include <fstream>
 
+#include <QMessageBox>
 #include "about.h"
 #include "arayuz_yardimci.h"
 #include "autostart.h"
+#include "ceviri.h"
 #include "config.h"
 #include "holidays.h"
 #include "links.h"
@@ -209,4 +211,49 @@ TEST(HakkindaSayfa, KimlikVeSiteButonu) {
     site->click();
     EXPECT_EQ(k.acilan_adresler->size(), 2) << "each press asks the browser again";
     EXPECT_EQ(p.findChild<QLabel*>("lisansNotu")->maximumWidth(), 440);
+}
+
+// The notice wraps at 440 px into centred lines, and the layout gives it the height of all of
+// them, at both window sizes.
+TEST(HakkindaSayfa, LisansNotuSarilirHepsiGorunur) {
+    PencereKurulumu k;
+    for (QSize boyut : {QSize(1040, 680), QSize(940, 620)}) {
+        k.app().resize(boyut);
+        auto& p = sayfa<HakkindaSayfa>(k, "hakkinda");
+        auto* not_ = p.findChild<QLabel*>("lisansNotu");
+        not_->setText(
+            "Velmora Zil okullar için ücretsizdir. Satılamaz; ücret karşılığı "
+            "dağıtılamaz. Değiştirilmiş sürümler aynı koşullarla paylaşılmalıdır.");
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        const QFontMetrics olcu(not_->font());
+        EXPECT_LE(not_->width(), 440);
+        EXPECT_GE(not_->height(), 2 * olcu.height()) << "more than one line";
+        EXPECT_GE(not_->height(), not_->heightForWidth(not_->width())) << "every line shows";
+        EXPECT_TRUE(not_->alignment() & Qt::AlignHCenter);
+        const QRect kutu = not_->parentWidget()->rect();
+        const QPoint sol = not_->mapTo(not_->parentWidget(), QPoint(0, 0));
+        EXPECT_NEAR(sol.x(), kutu.width() - sol.x() - not_->width(), 2) << "centred in its box";
+    }
+}
+
+// Standard buttons and dialogs speak Turkish: Qt's own translation is loaded at start.
+TEST(Metinler, QtStandartMetinleriTurkce) {
+    test::qt();
+    ASSERT_FALSE(turkce_ceviri_yukle().isEmpty()) << "qtbase_tr.qm (qt6-translations-l10n)";
+    QMessageBox kutu(QMessageBox::Warning, "Uyarı", "Geçersiz tarih.", QMessageBox::Ok);
+    EXPECT_EQ(kutu.button(QMessageBox::Ok)->text(), "Tamam");
+    QMessageBox soru(QMessageBox::Question, "Onay", "?", QMessageBox::Cancel);
+    EXPECT_EQ(soru.button(QMessageBox::Cancel)->text(), "İptal");
+}
+
+// The start-with-the-system switch names the system it runs on.
+TEST(AyarlarSayfa, OtomatikBaslatMetniSistemeGore) {
+    PencereKurulumu k;
+    auto& p = sayfa<AyarlarSayfa>(k, "ayarlar");
+    EXPECT_EQ(p.otomatik->text(), QString::fromUtf8(baslangic::ANAHTAR_METNI));
+#ifndef _WIN32
+    EXPECT_EQ(p.otomatik->text(), "Bilgisayar açılışında otomatik başlat");
+#else
+    EXPECT_EQ(p.otomatik->text(), "Windows açılışında otomatik başlat");
+#endif
 }

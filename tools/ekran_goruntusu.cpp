@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
         const int s = an->load();
         return vz::yerel_an_olustur(2026, 12, 14, s / 3600, s / 60 % 60, s % 60);
     };
-    ortam.ses = {[](const std::filesystem::path&, int) { return true; }, [] {}};
+    ortam.ses = {[](const std::filesystem::path&, int) { return true; }, [] {},
+                 [] { return false; }};
     ortam.tepsi_mevcut = false;
     auto* app = new vz::App(ortam);
     const QStringList boyut = qEnvironmentVariable("VZ_EKRAN_BOYUTU").split('x');

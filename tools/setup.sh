@@ -9,7 +9,7 @@ PAKETLER=(
   # jackd2's headers are named with SDL2_mixer, otherwise apt swaps jackd2 out for jack1.
   libsdl2-mixer-dev libjack-jackd2-dev
   libgtest-dev libgmock-dev
-  qt6-base-dev xvfb xauth trayer fonts-open-sans fonts-noto-color-emoji fonts-dejavu-core
+  qt6-base-dev qt6-translations-l10n xvfb xauth trayer fonts-open-sans fonts-noto-color-emoji fonts-dejavu-core
   # The Windows layer: cross compiler, and Wine with the GStreamer plugins it plays MP3 through.
   g++-mingw-w64-x86-64-posix wine wine64 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   locales

@@ -1,6 +1,7 @@
 // Velmora Zil: rings a school's bell from the school's PC.
 
 #include "acilis.h"
+#include "ceviri.h"
 #include "config.h"
 #include "sinyaller.h"
 #include "uygulama.h"
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     vz::Uygulama uygulama(argc, argv);
     QApplication::setApplicationName(vz::APP_NAME);
     QApplication::setApplicationVersion(vz::VERSION);
+    vz::turkce_ceviri_yukle();
     // Hiding into the tray must not end the program; only destroying the window does.
     QApplication::setQuitOnLastWindowClosed(false);
     vz::sonlandirma_isteklerini_beklet();

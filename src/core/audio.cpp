@@ -65,6 +65,13 @@ void Oynatici::dur() {
     }
 }
 
+bool Oynatici::caliyor() {
+    std::lock_guard kilit(_kilit);
+    if (_sayac == 0) return false;
+    const MciYanit yanit = servis_.gonder("status " + takma_ad(_sayac) + " mode");
+    return yanit.kod == 0 && yanit.metin == "playing";
+}
+
 MciYanit _mci(const std::string& komut) { return platform_mci_servisi().gonder(komut); }
 
 Oynatici& oynatici() {
@@ -78,13 +85,15 @@ bool cal(const std::filesystem::path& yol, int ses_seviyesi) {
 
 void dur() { oynatici().dur(); }
 
+bool caliyor() { return oynatici().caliyor(); }
+
 void onizle(const std::filesystem::path& yol, int ses_seviyesi) {
     oynatici().cal(yol, ses_seviyesi);
 }
 
 SesKatmani oynatici_katmani() {
     return {[](const std::filesystem::path& yol, int seviye) { return cal(yol, seviye); },
-            [] { dur(); }};
+            [] { dur(); }, [] { return caliyor(); }};
 }
 
 }  // namespace vz

@@ -38,6 +38,8 @@ class Oynatici {
     bool cal(const std::filesystem::path& yol, int ses_seviyesi = 90);
     // Stops and closes the newest alias and the four before it.
     void dur();
+    // Whether the newest sound is still playing: false once it has ended by itself or was stopped.
+    bool caliyor();
 
   private:
     MciServisi& servis_;
@@ -56,6 +58,7 @@ MciYanit _mci(const std::string& komut);
 Oynatici& oynatici();
 bool cal(const std::filesystem::path& yol, int ses_seviyesi = 90);
 void dur();
+bool caliyor();
 void onizle(const std::filesystem::path& yol, int ses_seviyesi = 90);
 
 }  // namespace vz

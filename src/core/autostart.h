@@ -11,6 +11,9 @@ namespace vz::baslangic {
 // false removes it. Failures are swallowed: the setting simply stays as it was.
 void ayarla(bool aktif) noexcept;
 
+// The settings page's name for the switch, in the words of the system it runs on.
+extern const char* const ANAHTAR_METNI;
+
 // Whether a registration exists, whatever its command; false when it cannot be read.
 bool aktif_mi() noexcept;
 

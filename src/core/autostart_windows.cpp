@@ -11,6 +11,8 @@
 
 namespace vz::baslangic {
 
+const char* const ANAHTAR_METNI = "Windows açılışında otomatik başlat";
+
 namespace {
 
 constexpr const wchar_t* RUN_ANAHTARI = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";

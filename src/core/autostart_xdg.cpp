@@ -20,6 +20,8 @@ namespace fs = std::filesystem;
 
 namespace vz::baslangic {
 
+const char* const ANAHTAR_METNI = "Bilgisayar açılışında otomatik başlat";
+
 namespace {
 
 constexpr const char* GIRDI_ADI = "velmora-zil.desktop";

@@ -65,6 +65,7 @@ MciYanit SdlMci::gonder(const std::string& komut) {
     if (k.size() == 2 && k[0] == "play") return {oynat(k[1]), {}};
     if (k.size() == 2 && k[0] == "stop") return {durdur(k[1]), {}};
     if (k.size() == 2 && k[0] == "close") return {kapat(k[1]), {}};
+    if (k.size() == 3 && k[0] == "status" && k[2] == "mode") return durum(k[1]);
     return {MCI_KOMUT_TANINMADI, {}};
 }
 
@@ -129,6 +130,13 @@ int SdlMci::durdur(const std::string& ad) {
         calan_.clear();
     }
     return MCI_TAMAM;
+}
+
+// "playing" while the mixer plays this alias's sound, "stopped" once it has ended or was stopped.
+MciYanit SdlMci::durum(const std::string& ad) {
+    if (!aygitlar_.contains(ad)) return {MCI_TAKMA_AD_YOK, {}};
+    const bool caliyor = calan_ == ad && Mix_PlayingMusic() != 0;
+    return {MCI_TAMAM, caliyor ? "playing" : "stopped"};
 }
 
 int SdlMci::kapat(const std::string& ad) {

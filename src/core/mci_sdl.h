@@ -42,6 +42,7 @@ class SdlMci final : public MciServisi {
     int oynat(const std::string& ad);
     int durdur(const std::string& ad);
     int kapat(const std::string& ad);
+    MciYanit durum(const std::string& ad);
     bool ses_aygitini_ac();
 
     std::mutex kilit_;

@@ -10,6 +10,8 @@ namespace vz {
 struct SesKatmani {
     std::function<bool(const std::filesystem::path&, int)> cal;
     std::function<void()> dur;
+    // Whether the newest sound still plays; empty where the layer cannot tell.
+    std::function<bool()> caliyor;
 };
 
 // The playback module's cal and dur.

@@ -73,7 +73,7 @@ AyarlarSayfa::AyarlarSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, 
     ses->addSpacing(14);
 
     QVBoxLayout* baslangic_karti = kart_ekle(icerik, kartlar, "Başlangıç ve Pencere");
-    otomatik = new Anahtar(icerik, "Windows açılışında otomatik başlat");
+    otomatik = new Anahtar(icerik, QString::fromUtf8(baslangic::ANAHTAR_METNI));
     kucuk = new Anahtar(icerik, "Uygulamayı tepside (küçük) başlat");
     tepsi = new Anahtar(icerik, "Kapatınca sistem tepsisine küçült (arka planda çalmaya devam)");
     for (Anahtar* a : {otomatik, kucuk, tepsi}) {

@@ -115,6 +115,10 @@ TorenSayfa::TorenSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, app_
     ust->addWidget(birincil_buton(this, "+ Tören Sesi Ekle", [this] { _ekle(); }));
     dizi->addLayout(ust);
 
+    bitis_denetimi_ = new QTimer(this);
+    bitis_denetimi_->setInterval(500);
+    connect(bitis_denetimi_, &QTimer::timeout, this, &TorenSayfa::_bitti_mi);
+
     auto* durum_kart = new DuyuruKutusu(this);
     auto* durum_dizi = new QHBoxLayout(durum_kart);
     durum_dizi->setContentsMargins(16, 0, 12, 0);
@@ -197,14 +201,23 @@ void TorenSayfa::_cal(const std::string& dosya, const QString& ad) {
             const int seviye = tam_sayi(sayfa->app.depo.ayar("ses_seviyesi", "90").value_or("90"));
             const bool basladi = sayfa->app.ses.cal(ses_yolu(dosya), seviye);
             sayfa->durum_lbl->setText(basladi ? "🔊  " + ad + " çalınıyor…" : QString("Çalınamadı"));
+            sayfa->calan_ad_ = ad;
+            if (basladi && sayfa->app.ses.caliyor) sayfa->bitis_denetimi_->start();
         },
         5, geri_sayim_adim_ms, geri_sayim_son_ms);
     pencere->show();
 }
 
 void TorenSayfa::_durdur() {
+    bitis_denetimi_->stop();
     app.ses.dur();
     durum_lbl->setText("Durduruldu");
+}
+
+void TorenSayfa::_bitti_mi() {
+    if (app.ses.caliyor && app.ses.caliyor()) return;
+    bitis_denetimi_->stop();
+    durum_lbl->setText("✓  " + calan_ad_ + " — Bitti");
 }
 
 }  // namespace vz

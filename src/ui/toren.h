@@ -47,6 +47,7 @@ class TorenSayfa : public Sayfa {
 
     void _ekle();
     void _durdur();
+    void _bitti_mi();
     void _cal(const std::string& dosya, const QString& ad);
     void _sil(const std::string& dosya, const QString& ad);
 
@@ -60,6 +61,9 @@ class TorenSayfa : public Sayfa {
     QWidget* _kart(const std::string& dosya, const QString& ad, bool kullanici);
 
     QVBoxLayout* liste_dizi_ = nullptr;
+    // While a recording plays: looks twice a second whether it has ended by itself.
+    QTimer* bitis_denetimi_ = nullptr;
+    QString calan_ad_;
 };
 
 }  // namespace vz
