@@ -27,8 +27,9 @@ void okul_verisi(Depo& d) {
         for (int t = 0; t < 3; ++t) {
             char saat[6];
             std::snprintf(saat, sizeof saat, "%02d:%02d", 8 + ders, t * 20);
-            d.zil_ekle(saat, std::to_string(ders) + ". Ders — " + adlar[t], "1111111", "", 1,
-                       turler[t], ders);
+            const std::string etiket = std::to_string(ders) + ". Ders — " + adlar[t];
+            d.zil_ekle(saat, etiket, "1111100", "", 1, turler[t], ders);
+            d.zil_ekle(saat, "(Hafta Sonu) " + etiket, "0000011", "", 1, turler[t], ders);
         }
 }
 

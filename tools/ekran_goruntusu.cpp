@@ -26,9 +26,9 @@ void ornek_veri(vz::Depo& depo, bool koyu) {
     int sira = 1;
     for (const auto& ders : dersler) {
         const std::string no = std::to_string(sira) + ". Ders";
-        depo.zil_ekle(ders[1], no + " Öğretmen", "1111100", "", 1, "ogretmen", sira);
-        depo.zil_ekle(ders[0], no + " Öğrenci", "1111100", "", 1, "ogrenci", sira);
-        depo.zil_ekle(ders[2], no + " Çıkış", "1111100", "", 1, "cikis", sira);
+        depo.zil_ekle(ders[1], no + " — Öğretmen", "1111100", "", 1, "ogretmen", sira);
+        depo.zil_ekle(ders[0], no + " — Öğrenci", "1111100", "", 1, "ogrenci", sira);
+        depo.zil_ekle(ders[2], no + " — Çıkış", "1111100", "", 1, "cikis", sira);
         ++sira;
     }
     depo.tatil_ekle("2027-01-01", "Yılbaşı");
@@ -72,7 +72,10 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     const QString ek = koyu ? "-koyu" : "";
     auto kaydet = [&](const QString& ad) {
-        QApplication::processEvents();
+        // Scroll bars and wrapped lines settle over a few turns of the event loop.
+        QElapsedTimer yerlesme;
+        yerlesme.start();
+        while (yerlesme.elapsed() < 150) QApplication::processEvents(QEventLoop::AllEvents, 20);
         const QString dosya = hedef.filePath(QString("%1%2.png").arg(ad, ek));
         if (!app->grab().save(dosya)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(dosya));

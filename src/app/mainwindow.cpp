@@ -106,6 +106,10 @@ App::App(AppOrtami ortam)
     izgara->addWidget(_durum_cubugu(), 1, 1);
 
     git("dashboard");
+    // The window holds the focus itself at first, so no button shows a focus frame until the user
+    // presses Tab.
+    setFocusPolicy(Qt::ClickFocus);
+    setFocus(Qt::OtherFocusReason);
     QTimer::singleShot(500, this, &App::_on_yukle);
 
     const bool kucuk =

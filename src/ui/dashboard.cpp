@@ -236,9 +236,10 @@ void DashboardSayfa::_bugun_doldur() {
         yatay->setSpacing(0);
         auto* saat = etiket(satir, q(zil.saat), yazi(Aile::SegoeUISemibold, 14), BRAND_ORANGE);
         saat->setFixedWidth(52);
+        // A second line when needed: "(Hafta Sonu) 1. Ders — Öğretmen" keeps its last word.
         auto* ad = new KisaltanEtiket(satir, q(zil.etiket.empty() ? "Zil" : zil.etiket),
                                       yazi(Aile::SegoeUI, 13),
-                                      zil.saat < simdi ? TEXT_MUTED : BRAND_BROWN);
+                                      zil.saat < simdi ? TEXT_MUTED : BRAND_BROWN, 2);
         ad->setObjectName("bugunEtiket");
         ad->setContentsMargins(8, 0, 4, 0);
         yatay->addWidget(saat);

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyleFactory>
 #include <QStylePainter>
 #include <QTextLayout>
@@ -205,6 +206,11 @@ QStringList KisaltanEtiket::satirlar(int genislik) const {
 }
 
 QString KisaltanEtiket::gorunen() const { return satirlar(contentsRect().width()).join('\n'); }
+
+bool KisaltanEtiket::kisaltildi() const {
+    static const QRegularExpression bosluk("\\s");
+    return gorunen().remove(bosluk) != text().remove(bosluk);
+}
 
 QSize KisaltanEtiket::sizeHint() const {
     const QFontMetrics olcu(font());

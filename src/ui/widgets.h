@@ -83,7 +83,8 @@ class KisaltanEtiket : public QLabel {
                    int satir = 1);
     // The text as drawn at the present width.
     QString gorunen() const;
-    bool kisaltildi() const { return gorunen().remove('\n') != QString(text()).remove('\n'); }
+    // Whether part of the text is cut off (wrapping alone cuts nothing).
+    bool kisaltildi() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
