@@ -1,6 +1,7 @@
 // The real program as a process: after a bell has rung, the system's termination signals end it
 // through its own quit, promptly and with exit code 0, as logout and shutdown expect.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -49,7 +50,7 @@ bool ses_duyuldu(const fs::path& cikis) {
 // if the test leaves before it ended.
 class Program {
   public:
-    Program(const fs::path& dizin, const fs::path& ses_cikisi) {
+    Program(const fs::path& dizin, const fs::path& ses_cikisi, const fs::path& hata_cikisi = {}) {
         std::vector<std::string> ortam;
         const std::vector<std::pair<std::string, std::string>> degisen = {
             {"APPDATA", test::utf8(dizin)},
@@ -75,7 +76,13 @@ class Program {
         ortam_p.push_back(nullptr);
         std::string yol = VZ_PROGRAM;
         char* argv[] = {yol.data(), nullptr};
-        hata_ = posix_spawn(&pid_, yol.c_str(), nullptr, nullptr, argv, ortam_p.data());
+        posix_spawn_file_actions_t eylemler;
+        posix_spawn_file_actions_init(&eylemler);
+        if (!hata_cikisi.empty())
+            posix_spawn_file_actions_addopen(&eylemler, 2, hata_cikisi.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        hata_ = posix_spawn(&pid_, yol.c_str(), &eylemler, nullptr, argv, ortam_p.data());
+        posix_spawn_file_actions_destroy(&eylemler);
     }
     ~Program() {
         if (pid_ > 0 && !bitti_) {
@@ -127,6 +134,28 @@ TEST_P(SinyalTest, ZilCaldiktanSonraNormalCikisYolundanKapanir) {
     ASSERT_TRUE(bekle([&] { return program.bitti_mi(); }, 2s)) << "still running 2 s later";
     ASSERT_TRUE(WIFEXITED(program.durum)) << "ended by signal " << WTERMSIG(program.durum);
     EXPECT_EQ(WEXITSTATUS(program.durum), 0);
+}
+
+// A failed start waits on its message box; a request to end closes it and ends the program with
+// the failure's status.
+TEST_P(SinyalTest, BaslatmaHatasiKutusundaykenDeKapanir) {
+    const fs::path dizin = test::yeni_dizin("surec_hata");
+    test::dosya_yaz(dizin / "VelmoraZil" / "velmora_zil.db", "bu bir veritabanı değil");
+    const fs::path hata_cikisi = dizin / "hata.txt";
+    Program program(dizin, dizin / "ses.raw", hata_cikisi);
+    ASSERT_EQ(program.baslatma_hatasi(), 0) << std::strerror(program.baslatma_hatasi());
+    auto yazdi = [&] {
+        std::ifstream akis(hata_cikisi);
+        const std::string metin((std::istreambuf_iterator<char>(akis)), {});
+        return metin.find("Velmora Zil: ") != std::string::npos;
+    };
+    ASSERT_TRUE(bekle([&] { return yazdi() || program.bitti_mi(); }, 60s));
+    ASSERT_FALSE(program.bitti_mi()) << "the message box waits for the user";
+
+    program.sinyal(GetParam());
+    ASSERT_TRUE(bekle([&] { return program.bitti_mi(); }, 2s)) << "still running 2 s later";
+    ASSERT_TRUE(WIFEXITED(program.durum)) << "ended by signal " << WTERMSIG(program.durum);
+    EXPECT_EQ(WEXITSTATUS(program.durum), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sonlandirma, SinyalTest, testing::Values(SIGTERM, SIGINT, SIGHUP),

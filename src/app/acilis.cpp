@@ -1,5 +1,7 @@
 #include "acilis.h"
 
+#include <cstdio>
+
 #include <system_error>
 
 #include "config.h"
@@ -78,6 +80,17 @@ QString acilis_hatasi(const std::exception& hata, const std::filesystem::path& d
     return QString("%1\n%2\n\n%3\n\n(%4)").arg(ne, dosya, yapin, kendi_metni(hata));
 }
 
+namespace {
+
+// The box for the person at the screen, the same words on the error output for the system's log.
+void bildir(Diyaloglar& diyalog, const QString& mesaj) {
+    std::fprintf(stderr, "Velmora Zil: %s\n", mesaj.toUtf8().constData());
+    std::fflush(stderr);
+    diyalog.hata(nullptr, "Hata", mesaj);
+}
+
+}  // namespace
+
 App* pencereyi_ac(AppOrtami ortam) {
     const std::shared_ptr<Diyaloglar> diyalog = ortam.diyalog ? ortam.diyalog : qt_diyaloglari();
     if (ortam.db_yolu.empty()) {
@@ -87,7 +100,7 @@ App* pencereyi_ac(AppOrtami ortam) {
             veri_dizini();
             ortam.db_yolu = DB_YOLU();
         } catch (const std::exception& hata) {
-            diyalog->hata(nullptr, "Hata", klasor_hatasi(hata));
+            bildir(*diyalog, klasor_hatasi(hata));
             return nullptr;
         }
     }
@@ -99,7 +112,7 @@ App* pencereyi_ac(AppOrtami ortam) {
         // damaged page of the bells, say), ends the start here instead of aborting the program.
         return new App(std::move(ortam));
     } catch (const std::exception& hata) {
-        diyalog->hata(nullptr, "Hata", acilis_hatasi(hata, db));
+        bildir(*diyalog, acilis_hatasi(hata, db));
         return nullptr;
     }
 }

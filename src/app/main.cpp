@@ -1,5 +1,7 @@
 // Velmora Zil: rings a school's bell from the school's PC.
 
+#include <QPointer>
+
 #include "acilis.h"
 #include "ceviri.h"
 #include "config.h"
@@ -17,12 +19,20 @@ int main(int argc, char** argv) {
 
     // The data directory and the store are tried before the window exists; a failed start has
     // shown its message and ends with a non-zero status.
+    // A request to end takes the window's own quit; before there is a window (a failed start's
+    // message box waiting) it ends the program with the failure's status.
+    QPointer<vz::App> pencere;
+    vz::sonlandirma_isteklerini_bagla(&uygulama, [&pencere] {
+        if (pencere)
+            pencere->_tamamen_cik();
+        else
+            QCoreApplication::exit(1);
+    });
     vz::AppOrtami ortam;
     ortam.argumanlar = QApplication::arguments().mid(1);
-    vz::App* pencere = vz::pencereyi_ac(std::move(ortam));
+    pencere = vz::pencereyi_ac(std::move(ortam));
     if (pencere == nullptr) return 1;
     QObject::connect(pencere, &QObject::destroyed, &uygulama, &QApplication::quit);
-    vz::sonlandirma_isteklerini_bagla(pencere, [pencere] { pencere->_tamamen_cik(); });
     pencere->show();
     return QApplication::exec();
 }
