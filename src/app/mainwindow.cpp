@@ -39,7 +39,10 @@ QString nav_stili(bool secili) {
                "text-align: left; padding-left: 6px; }"
                "QPushButton:hover { background: %3; }")
                .arg(secili ? renk(BRAND_ORANGE) : QString("transparent"),
-                    secili ? renk(TEXT_ON_ORANGE) : renk(NAV_YAZI), renk(SIDEBAR_HOVER)) +
+                    // The selected button keeps an orange under the pointer: brown text on the dark
+                    // hover fill would be unreadable.
+                    secili ? renk(TEXT_ON_ORANGE) : renk(NAV_YAZI),
+                    secili ? renk(BRAND_ORANGE_DARK) : renk(SIDEBAR_HOVER)) +
            odak_kenari(secili ? BRAND_BROWN : BRAND_ORANGE);
 }
 
