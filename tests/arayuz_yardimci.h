@@ -19,6 +19,10 @@ inline void PrintTo(const QString& metin, std::ostream* akis) { *akis << metin.t
 
 namespace vz::test {
 
+// BEKLEME_SURESI in the milliseconds QTest::qWaitFor takes.
+inline constexpr int BEKLEME_MS =
+    static_cast<int>(std::chrono::milliseconds(BEKLEME_SURESI).count());
+
 QApplication& qt();
 
 struct Calinan {

@@ -76,14 +76,15 @@ TEST(Pano, SaatTarihSonrakiVeSonCalan) {
     DashboardSayfa& p = pano(k);
     EXPECT_EQ(p.tarih_etiket->text(), "14.12.2026 — Pazartesi");
     EXPECT_EQ(p.saat_etiket->text(), "10:00:30");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return p.son_calan->text() == "10:00 — Şimdiki"; }, 3000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return p.son_calan->text() == "10:00 — Şimdiki"; }, test::BEKLEME_MS))
         << p.son_calan->text().toStdString();
     EXPECT_EQ(p.sonraki_saat->text(), "10:40");
     EXPECT_EQ(p.sonraki_ad->text(), "2. Ders Öğrenci");
 
     k.saat(yerel_an_olustur(2027, 9, 1, 23, 59, 5));  // a Wednesday, after the last bell
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return p.sonraki_ad->text() == "Bugün başka zil yok"; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.sonraki_ad->text() == "Bugün başka zil yok"; },
+                                test::BEKLEME_MS));
     EXPECT_EQ(p.sonraki_saat->text(), "—");
     EXPECT_EQ(p.tarih_etiket->text(), "01.09.2027 — Çarşamba");
     EXPECT_EQ(p.saat_etiket->text(), "23:59:05");

@@ -5,6 +5,8 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <chrono>
+#include <thread>
 
 #include "arayuz_yardimci.h"
 #include "config.h"
@@ -55,7 +57,8 @@ TEST(Pencere, OnYuklemeHerSayfayiBirKezKurar) {
     PencereKurulumu k;
     Sayfa* pano = k.app().sayfalar.at("dashboard");
     // Preloading runs one page per turn of the event loop; a busy machine makes the turns slow.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return k.app().sayfalar.size() == MENU.size(); }, 30000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return k.app().sayfalar.size() == MENU.size(); }, test::BEKLEME_MS));
     EXPECT_EQ(k.app().sayfalar.at("dashboard"), pano) << "the opened page is skipped";
     for (const auto& [anahtar, sayfa] : k.app().sayfalar)
         EXPECT_EQ(sayfa->isVisible(), anahtar == "dashboard") << anahtar;
@@ -63,16 +66,21 @@ TEST(Pencere, OnYuklemeHerSayfayiBirKezKurar) {
 
 TEST(Pencere, DurumSatiriIlkMesajinZamanlayicisiylaBosalir) {
     PencereKurulumu k;
-    QElapsedTimer sure;
-    sure.start();
+    QLabel* durum = k.app().durum;
+    QElapsedTimer ilkten;
+    ilkten.start();
     k.app().durum_bildir("birinci");
-    QTest::qWait(1000);
+    // No event is handled meanwhile, so no timer can fire before the second message, however long
+    // a busy machine makes this.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
     k.app().durum_bildir("ikinci");
-    QTest::qWait(2200);
-    EXPECT_EQ(k.app().durum->text(), "ikinci");
-    // The first call's timer (3.5 s after it) empties the line, well before the second's (4.5 s).
-    ASSERT_TRUE(QTest::qWaitFor([&] { return k.app().durum->text().isEmpty(); }, 3000));
-    EXPECT_LT(sure.elapsed(), 4400) << "emptied by the first message's timer";
+    QElapsedTimer ikinciden;
+    ikinciden.start();
+    EXPECT_EQ(durum->text(), "ikinci");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return durum->text().isEmpty(); }, test::BEKLEME_MS));
+    // A timer of 3.5 s may fire up to 5 % early.
+    EXPECT_GE(ilkten.elapsed(), 3325) << "not before the first message's timer";
+    EXPECT_LT(ikinciden.elapsed(), 3325) << "emptied by the first message's timer";
 }
 
 TEST(Pencere, KapatmaTepsiVarsaGizlerYoksaCikar) {
@@ -89,8 +97,7 @@ TEST(Pencere, KapatmaTepsiVarsaGizlerYoksaCikar) {
         // Hide, show, hide: still the one icon.
         QSystemTrayIcon* icon = k.app().tepsi.icon();
         k.app().tepsi._goster();
-        QTest::qWait(20);
-        EXPECT_TRUE(k.app().isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return k.app().isVisible(); }, test::BEKLEME_MS));
         k.app().close();
         EXPECT_EQ(k.app().tepsi.icon(), icon);
     }
@@ -98,8 +105,8 @@ TEST(Pencere, KapatmaTepsiVarsaGizlerYoksaCikar) {
     for (const auto& [tepsi, ayar] : cikanlar) {
         PencereKurulumu k(tepsi, {}, [&](Depo& d) { d.ayar_kaydet("tepsiye_kapat", ayar); });
         k.app().close();
-        QTest::qWait(20);
-        EXPECT_FALSE(k.pencere) << "tray " << *tepsi << ", tepsiye_kapat " << ayar;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !k.pencere; }, test::BEKLEME_MS))
+            << "tray " << *tepsi << ", tepsiye_kapat " << ayar;
         EXPECT_EQ(k.ses.dur_sayisi(), 1);
     }
 }
@@ -120,12 +127,13 @@ TEST(Pencere, KucukBaslaYalnizTepsiyleVeTamArgumanla) {
         PencereKurulumu k(d.tepsi, d.arguman,
                           [&](Depo& depo) { depo.ayar_kaydet("kucuk_basla", d.kucuk_basla); });
         const auto ad = d.arguman.join(" ").toStdString() + " kucuk_basla=" + d.kucuk_basla;
-        QTest::qWait(100);
         EXPECT_TRUE(k.app().isVisible()) << ad << ": shown first";
         if (d.gizlenir) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return k.app().isHidden(); }, 3000)) << ad;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return k.app().isHidden(); }, test::BEKLEME_MS))
+                << ad;
         } else {
-            QTest::qWait(400);
+            // Well past the moment the window would have gone to the tray.
+            QTest::qWait(1000);
             EXPECT_FALSE(k.app().isHidden()) << ad;
         }
         EXPECT_EQ(k.app().tepsi.icon() != nullptr, d.gizlenir) << ad;
@@ -143,9 +151,8 @@ TEST(Pencere, CikisZamanlayiciyiSesiVeSimgeyiDurdururPencereyiYikar) {
     EXPECT_EQ(k.app().tepsi.menu()->defaultAction()->text(), "Pencereyi Ac");
     cikis->trigger();
     EXPECT_EQ(k.ses.dur_sayisi(), 1);
-    QTest::qWait(20);
-    EXPECT_FALSE(icon) << "the icon is gone";
-    EXPECT_FALSE(k.pencere) << "the window is destroyed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !k.pencere && !icon; }, test::BEKLEME_MS))
+        << "the window is destroyed and the icon is gone";
 }
 
 TEST(Pencere, TepsiBirSimgeKurarDurdurunculaKaldirir) {

@@ -81,12 +81,12 @@ TEST(ProgramKaydet, OkuyucuYarimProgramGormez) {
             ++okuma;
         }
     });
-    // Saves and reads interleave: each save waits (briefly) for a read after it, since the
-    // store's mutex is not fair and a busy writer could otherwise starve the reader.
+    // Saves and reads interleave: each save waits for a read after it, since the store's mutex is
+    // not fair and a busy writer could otherwise starve the reader.
     for (int i = 0; i < 60; ++i) {
         depo.program_kaydet(program(i % 2 ? 10 : 16));
         const int once = okuma;
-        const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        const auto son = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (okuma == once && std::chrono::steady_clock::now() < son) std::this_thread::yield();
     }
     bitti = true;

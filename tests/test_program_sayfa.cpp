@@ -265,7 +265,7 @@ TEST(ProgramSayfa, KaydedilenZilGelecekDakikadaCalar) {
     yaz(p, 1, OGRENCI, "1001");
     kaydet(p);
     k.saat(yerel_an_olustur(2026, 12, 14, 10, 1, 0));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !k.ses.calinanlar().empty(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !k.ses.calinanlar().empty(); }, test::BEKLEME_MS));
     ASSERT_EQ(k.ses.calinanlar().size(), 1u);
     EXPECT_EQ(k.ses.calinanlar()[0], (test::Calinan{"melodik_carpan.wav", 90}));
     EXPECT_EQ(k.app().zamanlayici.son_calan(), "10:01 — 1. Ders — Öğrenci");

@@ -182,20 +182,22 @@ TEST(TorenSayfa, GeriSayimSonundaGenelSeviyedeCalar) {
     std::vector<QString> gorulen{pencere->sayi->text()};
     QPointer<GeriSayim> izle(pencere);
     k.app().depo.ayar_kaydet("ses_seviyesi", 55);  // read when the count runs out
-    for (int i = 0; izle && i < 2000; ++i) {
-        QTest::qWait(5);
-        if (izle && izle->sayi->text() != gorulen.back()) gorulen.push_back(izle->sayi->text());
-    }
-    EXPECT_EQ(gorulen, (std::vector<QString>{"5", "4", "3", "2", "1", "▶"}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return izle.isNull(); }, 2000))
+    // Looked at after every pass of the event loop, which runs at most one step of the count.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (izle && izle->sayi->text() != gorulen.back()) gorulen.push_back(izle->sayi->text());
+            return izle.isNull();
+        },
+        test::BEKLEME_MS))
         << "the window closes after playing";
+    EXPECT_EQ(gorulen, (std::vector<QString>{"5", "4", "3", "2", "1", "▶"}));
     EXPECT_EQ(k.ses.calinanlar(), (std::vector<Calinan>{{"saygi_durusu.wav", 55}}));
     EXPECT_EQ(p.durum_lbl->text(), "🔊  Saygı Duruşu çalınıyor…");
 
     // The recording ends by itself: the status says so.
     k.ses.bitir();
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return p.durum_lbl->text() == "✓  Saygı Duruşu — Bitti"; }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.durum_lbl->text() == "✓  Saygı Duruşu — Bitti"; },
+                                test::BEKLEME_MS))
         << p.durum_lbl->text().toStdString();
 
     dugme(&p, "■  Durdur")->click();
@@ -214,20 +216,22 @@ TEST(TorenSayfa, VazgecVeKapatmaHicCalmaz) {
             ->click();
         return QPointer<GeriSayim>(p.findChild<GeriSayim*>());
     };
-    // "Vazgeç" while counting, "Vazgeç" while "▶" shows, and the window manager's close.
+    // "Vazgeç" while counting, "Vazgeç" while "▶" shows, and the window manager's close. A pass
+    // of the event loop runs at most one step, so the test acts on the step it waited for.
     for (int durum = 0; durum < 3; ++durum) {
         QPointer<GeriSayim> pencere = cal();
         ASSERT_TRUE(pencere);
-        if (durum == 0) QTest::qWait(50);
-        if (durum >= 1) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return pencere->sayi->text() == "▶"; }, 2000));
-        }
+        const QString adim = durum == 0 ? "4" : "▶";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pencere && pencere->sayi->text() == adim; },
+                                    test::BEKLEME_MS))
+            << "case " << durum;
         if (durum == 2) {
             pencere->close();
         } else {
             pencere->vazgec_btn->click();
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return pencere.isNull(); }, 2000)) << "case " << durum;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pencere.isNull(); }, test::BEKLEME_MS))
+            << "case " << durum;
         QTest::qWait(100);  // long enough for a pending final step to have run
     }
     EXPECT_TRUE(k.ses.calinanlar().empty());
@@ -246,5 +250,6 @@ TEST(TorenSayfa, CalinamayanKayit) {
     // The player cannot open the file it was given.
     k.app().ses.cal = [](const fs::path& yol, int) { return yol.extension() != ".ogg"; };
     dugme(kartlar[1], "▶  Çal")->click();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return p.durum_lbl->text() == "Çalınamadı"; }, 2000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return p.durum_lbl->text() == "Çalınamadı"; }, test::BEKLEME_MS));
 }

@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "audio.h"
@@ -16,41 +14,12 @@
 #include "yardimci.h"
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 using namespace vz;
+using test::ton_yaz;
 
 namespace {
 
 constexpr int HIZ = 44100;
-
-// A 16-bit mono WAV of a steady 440 Hz tone.
-void ton_yaz(const fs::path& yol, double saniye, int genlik) {
-    const auto ornek = static_cast<std::uint32_t>(saniye * HIZ);
-    std::string veri;
-    auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) veri.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
-    };
-    auto u16 = [&](std::uint16_t v) {
-        veri.push_back(static_cast<char>(v & 0xFF));
-        veri.push_back(static_cast<char>(v >> 8));
-    };
-    veri += "RIFF";
-    u32(36 + ornek * 2);
-    veri += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(HIZ);
-    u32(HIZ * 2);
-    u16(2);
-    u16(16);
-    veri += "data";
-    u32(ornek * 2);
-    for (std::uint32_t i = 0; i < ornek; ++i)
-        u16(static_cast<std::uint16_t>(
-            static_cast<std::int16_t>(std::lround(genlik * std::sin(2 * M_PI * 440.0 * i / HIZ)))));
-    test::dosya_yaz(yol, veri);
-}
 
 // Stereo 16-bit samples as written by the disk driver, one value per frame (the louder channel).
 std::vector<int> cikis_oku(const fs::path& yol) {
@@ -120,14 +89,20 @@ class SesUcuTest : public testing::Test {
         sdl.reset();
         return cikis_oku(cikis);
     }
-    // With no pacing the mixer runs ahead of the clock: wait until the sound is in the file.
-    void yazilana_kadar_bekle(double saniye) {
-        const auto bayt = static_cast<std::uintmax_t>(saniye * HIZ * 4) + HIZ;
-        for (int i = 0; i < 500; ++i) {
-            std::error_code hata;
-            if (fs::file_size(cikis, hata) >= bayt) return;
-            std::this_thread::sleep_for(2ms);
-        }
+    // Frames the device has put in its file so far.
+    std::uintmax_t yazilan_kare() const {
+        std::error_code hata;
+        const std::uintmax_t bayt = fs::file_size(cikis, hata);
+        return hata ? 0 : bayt / 4;
+    }
+    // Paced, the device writes the frames as a sound card plays them: this waits until the file
+    // holds `kare` of them, however slowly a busy machine lets it write.
+    bool kare_bekle(std::uintmax_t kare) const {
+        return test::bekle([&] { return yazilan_kare() >= kare; });
+    }
+    // Waits until the sound has ended, so all of it was mixed; closing writes the last of it.
+    bool bitene_kadar_bekle() {
+        return test::bekle([&] { return !oynatici->caliyor(); });
     }
 
     fs::path dizin = test::yeni_dizin("ses");
@@ -148,7 +123,7 @@ TEST_F(SesUcuTest, SeviyeCikisTepesiyleOrantili) {
     for (int seviye : {100, 50, 0}) {
         ac(false);
         ASSERT_TRUE(oynatici->cal(ton, seviye));
-        yazilana_kadar_bekle(0.5);
+        ASSERT_TRUE(bitene_kadar_bekle()) << "level " << seviye;
         tepeler.push_back(tepe(kapat()));
     }
     EXPECT_NEAR(tepeler[0], 16000, 200);
@@ -156,31 +131,41 @@ TEST_F(SesUcuTest, SeviyeCikisTepesiyleOrantili) {
     EXPECT_EQ(tepeler[2], 0) << "level 0 is silent";
 }
 
+// The lengths are counted in the frames the paced device wrote, not in the time that passed, so a
+// busy machine that writes them late changes none of them.
 TEST_F(SesUcuTest, YeniCalEskiSesiKeserDurSusturur) {
     const fs::path uzun = dizin / "uzun.wav";
     const fs::path kisa = dizin / "kisa.wav";
     ton_yaz(uzun, 3.0, 16000);
     ton_yaz(kisa, 0.3, 16000);
+    constexpr std::uintmax_t SANIYE = HIZ;
+    // What may have been mixed but not yet be in the file when it was measured: the device's
+    // buffer and the file's.
+    constexpr double PAY = 0.15;
 
     ac(true);
     ASSERT_TRUE(oynatici->cal(uzun, 100));
-    std::this_thread::sleep_for(400ms);
+    ASSERT_TRUE(kare_bekle(yazilan_kare() + SANIYE * 4 / 10));
     ASSERT_TRUE(oynatici->cal(kisa, 30));
-    std::this_thread::sleep_for(800ms);
+    std::uintmax_t kesim = yazilan_kare();
+    ASSERT_TRUE(kare_bekle(kesim + SANIYE));
     auto kareler = kapat();
-    EXPECT_LT(yuksek_sure(kareler, 8000), 1.0) << "the 3 s sound was cut";
     EXPECT_GT(yuksek_sure(kareler, 8000), 0.2);
+    EXPECT_LT(yuksek_sure(kareler, 8000), static_cast<double>(kesim) / HIZ + PAY)
+        << "the 3 s sound was cut";
     EXPECT_GT(yuksek_sure(kareler, 3000), yuksek_sure(kareler, 8000) + 0.2)
         << "the quiet one played";
 
     ac(true);
     ASSERT_TRUE(oynatici->cal(uzun, 100));
-    std::this_thread::sleep_for(400ms);
+    ASSERT_TRUE(kare_bekle(yazilan_kare() + SANIYE * 4 / 10));
     oynatici->dur();
-    std::this_thread::sleep_for(600ms);
+    kesim = yazilan_kare();
+    ASSERT_TRUE(kare_bekle(kesim + SANIYE));
     kareler = kapat();
-    EXPECT_LT(yuksek_sure(kareler, 1000), 1.0) << "dur silenced it";
     EXPECT_GT(yuksek_sure(kareler, 1000), 0.2);
+    EXPECT_LT(yuksek_sure(kareler, 1000), static_cast<double>(kesim) / HIZ + PAY)
+        << "dur silenced it";
 }
 
 // "status <alias> mode" tells a sound that still plays from one that ended by itself or was
@@ -198,12 +183,7 @@ TEST_F(SesUcuTest, CaliyorSesBitinceVeDurlaYanlis) {
     EXPECT_FALSE(oynatici->caliyor());
 
     ASSERT_TRUE(oynatici->cal(kisa, 100));
-    bool bitti = false;
-    for (int i = 0; i < 2500 && !bitti; ++i) {  // up to 5 s for a 0.3 s sound
-        bitti = !oynatici->caliyor();
-        if (!bitti) std::this_thread::sleep_for(2ms);
-    }
-    EXPECT_TRUE(bitti) << "the short sound ended by itself";
+    EXPECT_TRUE(bitene_kadar_bekle()) << "the short sound ended by itself";
     EXPECT_EQ(sdl->gonder("status yok mode").kod, MCI_TAKMA_AD_YOK);
     kapat();
 }
@@ -217,7 +197,7 @@ TEST_F(SesUcuTest, Wav_adli_mp3_tipsiz_acilisla_calar) {
     EXPECT_NE(izleyici->kayit[0].second, 0) << "waveaudio refuses MPEG content";
     EXPECT_EQ(izleyici->kayit[1],
               std::make_pair("open \"" + sahte.string() + "\" alias vmzil1", 0));
-    yazilana_kadar_bekle(2.0);
+    ASSERT_TRUE(bitene_kadar_bekle());
     EXPECT_GT(tepe(kapat()), 4000);
 }
 

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "storage.h"
@@ -24,19 +23,9 @@ extern char** environ;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace vz;
+using test::bekle;
 
 namespace {
-
-// Looks for `kosul` every 20 ms until it holds or `sure` has passed.
-template <typename Kosul>
-bool bekle(Kosul kosul, std::chrono::milliseconds sure) {
-    const auto son = std::chrono::steady_clock::now() + sure;
-    for (;;) {
-        if (kosul()) return true;
-        if (std::chrono::steady_clock::now() >= son) return false;
-        std::this_thread::sleep_for(20ms);
-    }
-}
 
 // Whether SDL's disk driver has written any sample that is not silence.
 bool ses_duyuldu(const fs::path& cikis) {
@@ -108,6 +97,11 @@ class Program {
     bool bitti_ = false;
 };
 
+// How long the program may take to end after a signal: generous for a busy machine, and still
+// well short of the bell's sound.
+constexpr std::chrono::seconds KAPANMA{10};
+constexpr std::chrono::duration<double> UZUN_SES{40};
+
 class SinyalTest : public testing::TestWithParam<int> {};
 
 }  // namespace
@@ -117,8 +111,12 @@ TEST_P(SinyalTest, ZilCaldiktanSonraNormalCikisYolundanKapanir) {
     const fs::path ses_cikisi = dizin / "ses.raw";
     {
         // Bells for this minute and the next, so one rings at start whenever the minute turns.
+        // Their sound lasts far longer than the program may take to end, so a quit that waited
+        // for it would be seen.
         fs::create_directories(dizin / "VelmoraZil");
+        test::ton_yaz(dizin / "VelmoraZil" / "sesler" / "uzun.wav", UZUN_SES.count(), 8000);
         Depo depo(dizin / "VelmoraZil" / "velmora_zil.db");
+        depo.ayar_kaydet("ses_ogrenci", "uzun.wav");
         const auto simdi = std::chrono::system_clock::now();
         for (auto an : {simdi, simdi + 1min})
             depo.zil_ekle(yerel_an(an).saat_metni(), "Deneme", "", "", 1, "ogrenci");
@@ -131,7 +129,8 @@ TEST_P(SinyalTest, ZilCaldiktanSonraNormalCikisYolundanKapanir) {
     ASSERT_FALSE(program.bitti_mi()) << "the program ended on its own";
 
     program.sinyal(GetParam());
-    ASSERT_TRUE(bekle([&] { return program.bitti_mi(); }, 2s)) << "still running 2 s later";
+    ASSERT_TRUE(bekle([&] { return program.bitti_mi(); }, KAPANMA))
+        << "still running " << KAPANMA.count() << " s later";
     ASSERT_TRUE(WIFEXITED(program.durum)) << "ended by signal " << WTERMSIG(program.durum);
     EXPECT_EQ(WEXITSTATUS(program.durum), 0);
 }

@@ -22,8 +22,16 @@ int gorunen_simgeler() {
     return sayi;
 }
 
+// trayer takes the tray a moment after it starts. Qt asks the X server anew each time, while the
+// program asks once and keeps the answer, so this comes first.
+bool tepsi_sahibini_bekle() {
+    return QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); },
+                           test::BEKLEME_MS);
+}
+
 // The program from its window to its tray menu's "Cikis": returns the exit code of the loop.
 int cikis_sureci() {
+    if (!tepsi_sahibini_bekle()) return 3;
     test::PencereKurulumu k(std::nullopt);
     QObject::connect(k.pencere.data(), &QObject::destroyed, qApp, &QApplication::quit);
     if (!k.app().tepsi.mevcut()) return 3;
@@ -38,16 +46,17 @@ int cikis_sureci() {
 
 TEST(GercekTepsi, KapatinacaTekSimgeGosterilir) {
     test::qt();
-    ASSERT_TRUE(tepsi_mevcut()) << "no tray host on " << qgetenv("DISPLAY").toStdString();
+    ASSERT_TRUE(tepsi_sahibini_bekle()) << "no tray host on " << qgetenv("DISPLAY").toStdString();
+    ASSERT_TRUE(tepsi_mevcut());
     test::PencereKurulumu k(std::nullopt);
     ASSERT_TRUE(k.app().tepsi.mevcut());
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&k.app(), test::BEKLEME_MS));
     k.app().close();
-    EXPECT_TRUE(QTest::qWaitFor([] { return gorunen_simgeler() == 1; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return gorunen_simgeler() == 1; }, test::BEKLEME_MS));
     EXPECT_TRUE(k.app().isHidden());
 
     k.app().tepsi._goster();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return k.app().isVisible(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return k.app().isVisible(); }, test::BEKLEME_MS));
     k.app().close();
     QTest::qWait(300);
     EXPECT_EQ(gorunen_simgeler(), 1) << "hide, show, hide: still one icon";
@@ -56,8 +65,10 @@ TEST(GercekTepsi, KapatinacaTekSimgeGosterilir) {
 TEST(GercekTepsi, CikisSureciBitirir) {
     QProcess surec;
     surec.start(QApplication::applicationFilePath(), {"--cikis-sureci"});
-    ASSERT_TRUE(surec.waitForStarted(5000));
-    ASSERT_TRUE(surec.waitForFinished(15000)) << "the program did not end after Cikis";
+    ASSERT_TRUE(surec.waitForStarted(test::BEKLEME_MS));
+    // The process itself may wait that long for the tray.
+    ASSERT_TRUE(surec.waitForFinished(3 * test::BEKLEME_MS))
+        << "the program did not end after Cikis";
     EXPECT_EQ(surec.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(surec.exitCode(), 0) << surec.readAllStandardError().toStdString();
 }

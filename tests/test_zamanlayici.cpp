@@ -204,20 +204,21 @@ TEST_F(ZamanlayiciTest, HataliSeviyeKontroluBitirirDakikaTekrarDenenmez) {
 
 TEST(ZamanlayiciDongu, OrtasindaBaslayincaHemenCalarDurdurHemenDoner) {
     Depo depo(test::yeni_dizin("dongu") / "z.db");
-    const YerelAn simdi = yerel_an(std::chrono::system_clock::now());
+    const YerelAn simdi = yerel_an_olustur(2026, 12, 14, 10, 0, 30);
     depo.zil_ekle(simdi.saat_metni(), "Şimdi", "", "", 1, "ogrenci");
     std::atomic<int> calan{0};
     auto zamanlayici = std::make_unique<Zamanlayici>(
-        depo, nullptr, nullptr, [&](const fs::path&, int) { return ++calan, true; });
+        depo, nullptr, [simdi] { return simdi; },
+        [&](const fs::path&, int) { return ++calan, true; });
     zamanlayici->basla();
     zamanlayici->basla();  // a second start does nothing
-    for (int i = 0; i < 200 && calan == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(calan, 1);
+    ASSERT_TRUE(test::bekle([&] { return calan > 0; }));
+    // The loop has just gone to sleep for half a second: a stop that did not wake it would take
+    // about that long.
     const auto once = std::chrono::steady_clock::now();
     zamanlayici->durdur();
-    EXPECT_LT(std::chrono::steady_clock::now() - once, std::chrono::milliseconds(50));
     zamanlayici.reset();  // joins the thread before the store goes away
+    EXPECT_LT(std::chrono::steady_clock::now() - once, std::chrono::milliseconds(250));
     EXPECT_EQ(calan, 1);
 }
 
@@ -238,18 +239,15 @@ TEST(ZamanlayiciDongu, HataLogaGiderDonguSurer) {
         [&] { return yerel_an_olustur(2026, 12, 14, 7, dakika.load()); },
         [](const fs::path&, int) { return true; });
     zamanlayici.basla();
-    auto bekle = [&](size_t adet) {
-        for (int i = 0; i < 400; ++i) {
-            {
-                std::lock_guard k(kilit);
-                if (loglar.size() >= adet) return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+    auto loglanana_kadar = [&](size_t adet) {
+        return test::bekle([&] {
+            std::lock_guard k(kilit);
+            return loglar.size() >= adet;
+        });
     };
-    bekle(1);
+    ASSERT_TRUE(loglanana_kadar(1));
     dakika = 1;
-    bekle(2);
+    ASSERT_TRUE(loglanana_kadar(2));
     zamanlayici.durdur();
     std::lock_guard k(kilit);
     ASSERT_EQ(loglar.size(), 2u);
@@ -296,8 +294,7 @@ TEST(ZamanlayiciDongu, DurdurHemenArdindanBaslaBeklemedenSurerTekDonguCalar) {
     } kapi{[&] { birak(1 << 30); }};
     auto calana_kadar = [&](size_t adet) {
         std::unique_lock k(kilit);
-        return degisti.wait_for(k, std::chrono::seconds(30),
-                                [&] { return calanlar.size() >= adet; });
+        return degisti.wait_for(k, test::BEKLEME_SURESI, [&] { return calanlar.size() >= adet; });
     };
 
     zamanlayici.basla();

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <numbers>
 #include <optional>
 #include <random>
+#include <thread>
 
 #ifdef _WIN32
 #include "metin_windows.h"
@@ -72,6 +76,44 @@ void dosya_yaz(const fs::path& yol, const std::string& icerik) {
     fs::create_directories(yol.parent_path());
     std::ofstream akis(yol, std::ios::binary);
     akis << icerik;
+}
+
+void ton_yaz(const fs::path& yol, double saniye, int genlik) {
+    constexpr std::uint32_t HIZ = 44100;
+    const auto ornek = static_cast<std::uint32_t>(saniye * HIZ);
+    std::string veri;
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) veri.push_back(static_cast<char>(v >> (8 * i) & 0xFF));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        veri.push_back(static_cast<char>(v & 0xFF));
+        veri.push_back(static_cast<char>(v >> 8));
+    };
+    veri += "RIFF";
+    u32(36 + ornek * 2);
+    veri += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(HIZ);
+    u32(HIZ * 2);
+    u16(2);
+    u16(16);
+    veri += "data";
+    u32(ornek * 2);
+    for (std::uint32_t i = 0; i < ornek; ++i)
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(
+            std::lround(genlik * std::sin(2 * std::numbers::pi * 440.0 * i / HIZ)))));
+    dosya_yaz(yol, veri);
+}
+
+bool bekle(const std::function<bool()>& kosul, std::chrono::milliseconds sure) {
+    const auto son = std::chrono::steady_clock::now() + sure;
+    for (;;) {
+        if (kosul()) return true;
+        if (std::chrono::steady_clock::now() >= son) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 OrtamDegiskeni::OrtamDegiskeni(std::string ad, const std::string& deger) : ad_(std::move(ad)) {

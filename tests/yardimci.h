@@ -1,8 +1,10 @@
 #pragma once
 // Shared by the tests: a private temporary folder for the whole run, in which APPDATA, HOME and
-// the XDG folders point, so no test touches the real home folder.
+// the XDG folders point, so no test touches the real home folder; waiting for an event; tones.
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace vz::test {
@@ -20,6 +22,16 @@ std::filesystem::path yeni_dizin(const std::string& ad);
 
 // Writes bytes to a file, creating its folder.
 void dosya_yaz(const std::filesystem::path& yol, const std::string& icerik);
+
+// Writes a 16-bit mono WAV at 44100 Hz: a steady 440 Hz tone of that peak.
+void ton_yaz(const std::filesystem::path& yol, double saniye, int genlik);
+
+// How long a test waits for an event it expects. The machine may be busy with other work, so it is
+// far beyond what the event needs; a test that passes never waits that long.
+inline constexpr std::chrono::seconds BEKLEME_SURESI{30};
+
+// Looks at `kosul` every 10 ms until it holds (true) or `sure` has passed (false).
+bool bekle(const std::function<bool()>& kosul, std::chrono::milliseconds sure = BEKLEME_SURESI);
 
 // A path as UTF-8 text.
 std::string utf8(const std::filesystem::path& yol);
