@@ -97,9 +97,9 @@ class Program {
     bool bitti_ = false;
 };
 
-// How long the program may take to end after a signal: generous for a busy machine, and still
-// well short of the bell's sound.
-constexpr std::chrono::seconds KAPANMA{10};
+// How long the program may take to end after a signal: what logout and shutdown grant a program
+// before they kill it, and far short of the bell's sound, so a quit that waited for it fails.
+constexpr std::chrono::seconds KAPANMA{2};
 constexpr std::chrono::duration<double> UZUN_SES{40};
 
 class SinyalTest : public testing::TestWithParam<int> {};
@@ -152,7 +152,8 @@ TEST_P(SinyalTest, BaslatmaHatasiKutusundaykenDeKapanir) {
     ASSERT_FALSE(program.bitti_mi()) << "the message box waits for the user";
 
     program.sinyal(GetParam());
-    ASSERT_TRUE(bekle([&] { return program.bitti_mi(); }, 2s)) << "still running 2 s later";
+    ASSERT_TRUE(bekle([&] { return program.bitti_mi(); }, KAPANMA))
+        << "still running " << KAPANMA.count() << " s later";
     ASSERT_TRUE(WIFEXITED(program.durum)) << "ended by signal " << WTERMSIG(program.durum);
     EXPECT_EQ(WEXITSTATUS(program.durum), 1);
 }
