@@ -32,6 +32,14 @@ QString klasor_hatasi(const std::exception& hata) {
         .arg(klasor, YENIDEN, kendi_metni(hata));
 }
 
+// For a file that cannot be used as it is: it was left alone, and what to do with it.
+QString dokunulmadi(const char* ne_yapin) {
+    return QString(
+               "Dosyaya dokunulmadı. %1, %2 Dosya yerinde olmazsa Velmora Zil yeni, boş bir "
+               "veritabanı oluşturur.")
+        .arg(QString::fromUtf8(ne_yapin), YENIDEN);
+}
+
 }  // namespace
 
 QString acilis_hatasi(const std::exception& hata, const std::filesystem::path& db) {
@@ -45,20 +53,11 @@ QString acilis_hatasi(const std::exception& hata, const std::filesystem::path& d
             break;
         case HataTuru::VeritabaniDegil:
             ne = "Bu dosya bir Velmora Zil veritabanı değil ya da okunamayacak kadar bozuk:";
-            yapin = QString(
-                        "Dosyaya dokunulmadı. Onu başka bir klasöre taşıyın ya da yedeğinizi geri "
-                        "koyun, %1 Dosya yerinde olmazsa Velmora Zil yeni, boş bir veritabanı "
-                        "oluşturur.")
-                        .arg(YENIDEN);
+            yapin = dokunulmadi("Onu başka bir klasöre taşıyın ya da yedeğinizi geri koyun");
             break;
         case HataTuru::Hasarli:
             ne = "Veritabanı hasarlı:";
-            yapin =
-                QString(
-                    "Dosyaya dokunulmadı. Yedeğinizi geri koyun ya da dosyayı başka bir klasöre "
-                    "taşıyın, %1 Dosya yerinde olmazsa Velmora Zil yeni, boş bir veritabanı "
-                    "oluşturur.")
-                    .arg(YENIDEN);
+            yapin = dokunulmadi("Yedeğinizi geri koyun ya da dosyayı başka bir klasöre taşıyın");
             break;
         case HataTuru::DiskDolu:
         case HataTuru::GirdiCikti:

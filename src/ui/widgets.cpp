@@ -215,6 +215,7 @@ bool KisaltanEtiket::kisaltildi() const {
 QSize KisaltanEtiket::sizeHint() const {
     const QFontMetrics olcu(font());
     const QMargins m = contentsMargins();
+    // A modest wish: a long text must not make its column wider than its neighbours.
     const int genislik = std::min(olcu.horizontalAdvance(text()), 120);
     return {genislik + m.left() + m.right(), olcu.height() + m.top() + m.bottom()};
 }
