@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set-up, build and every test: the release build (the one ./run.sh starts) and a debug build
-# with AddressSanitizer and UndefinedBehaviorSanitizer, and the Windows layer cross-built with
-# mingw-w64 and tested under Wine. Exits non-zero on any failure.
+# with AddressSanitizer and UndefinedBehaviorSanitizer, and the whole Windows program cross-built
+# with mingw-w64 and tried under Wine with its installer (the first run on a machine also builds
+# Qt for Windows from Debian's source, about half an hour). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,5 +16,5 @@ for preset in release debug; do
   ctest --preset "$preset" -j "$(nproc)"
 done
 
-echo "== Windows layer (mingw-w64 cross-build, tests under Wine)"
+echo "== Windows program (mingw-w64 cross-build, tests and installer under Wine)"
 ./tools/windows_testleri.sh

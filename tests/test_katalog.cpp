@@ -5,6 +5,7 @@
 
 #include "config.h"
 #include "katalog.h"
+#include "platform.h"
 #include "sounds.h"
 #include "yardimci.h"
 
@@ -24,6 +25,13 @@ std::string oku(const fs::path& yol) {
     std::stringstream s;
     s << akis.rdbuf();
     return s.str();
+}
+
+// The registry's text as this platform writes it: its own line ending (CR LF on Windows).
+std::string satirlar(const std::string& metin) {
+    std::string sonuc;
+    for (char c : metin) c == '\n' ? sonuc += platform::satir_sonu() : sonuc += c;
+    return sonuc;
 }
 
 fs::path u8(const std::string& ad) { return fs::path(std::u8string(ad.begin(), ad.end())); }
@@ -130,9 +138,8 @@ TEST_F(KatalogTest, TorenSesiEklemeKayitVeSilme) {
     EXPECT_EQ(fs::last_write_time(kopya), eski) << "times are kept";
     EXPECT_EQ(fs::status(kopya).permissions(), fs::status(marş).permissions());
 
-    EXPECT_EQ(oku(kayit),
-              "{\n  \"İstiklal Marşı.mp3\": \"İstiklal Marşı\",\n  \"İstiklal Marşı_1.mp3\": "
-              "\"İstiklal Marşı\"\n}")
+    EXPECT_EQ(oku(kayit), satirlar("{\n  \"İstiklal Marşı.mp3\": \"İstiklal Marşı\",\n  "
+                                   "\"İstiklal Marşı_1.mp3\": \"İstiklal Marşı\"\n}"))
         << "two spaces, non-ASCII as itself, no final line break";
 
     const auto toren = katalog.toren_sesler();
@@ -161,7 +168,7 @@ TEST_F(KatalogTest, OkunamayanKayitBosSayilir) {
     EXPECT_EQ(katalog.tum_sesler().back(), (SesGirdisi{"mezuniyet.wav", "mezuniyet", true}))
         << "an unreadable registry lists ceremony files among the bell sounds";
     katalog.toren_ses_ekle(kaynak("veda.wav"));
-    EXPECT_EQ(oku(kayit), "{\n  \"veda.wav\": \"veda\"\n}");
+    EXPECT_EQ(oku(kayit), satirlar("{\n  \"veda.wav\": \"veda\"\n}"));
 }
 
 TEST_F(KatalogTest, IceAktarmaVeSilme) {
@@ -248,7 +255,7 @@ TEST_F(KatalogTest, DusmancaKayitBozukSayilir) {
             << ad;
         EXPECT_FALSE(katalog.toren_ses_sil("mezuniyet.wav")) << ad;
         EXPECT_EQ(katalog.toren_ses_ekle(kaynak("veda.wav")), "veda.wav") << ad;
-        EXPECT_EQ(oku(kayit), "{\n  \"veda.wav\": \"veda\"\n}")
+        EXPECT_EQ(oku(kayit), satirlar("{\n  \"veda.wav\": \"veda\"\n}"))
             << ad << ": written like after any unreadable registry";
         fs::remove(kullanici / "veda.wav");
     }

@@ -10,8 +10,12 @@ PAKETLER=(
   libsdl2-mixer-dev libjack-jackd2-dev
   libgtest-dev libgmock-dev
   qt6-base-dev qt6-translations-l10n xvfb xauth trayer fonts-open-sans fonts-noto-color-emoji fonts-dejavu-core
-  # The Windows layer: cross compiler, and Wine with the GStreamer plugins it plays MP3 through.
-  g++-mingw-w64-x86-64-posix wine wine64 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  # The Windows program: cross compiler, the tools that unpack and build Debian's Qt and SQLite
+  # sources for it, NSIS for its installer, and Wine (with the GStreamer plugins it plays MP3
+  # through) plus what its tests look with: sqlite3, xwd/xwininfo and ImageMagick.
+  g++-mingw-w64-x86-64-posix dpkg-dev make tcl nsis
+  wine wine64 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  sqlite3 x11-apps x11-utils imagemagick procps
   locales
 )
 

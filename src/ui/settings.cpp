@@ -139,7 +139,8 @@ void AyarlarSayfa::yenile() {
         seviye->setValue(n);
     }
     seviye_etiket->setText(QString("%1%").arg(n));
-    otomatik->setChecked(app.depo.ayar("otomatik_baslat", "0") == "1");
+    // The installer may have registered the start itself; the switch shows what the system has.
+    otomatik->setChecked(app.depo.ayar("otomatik_baslat", "0") == "1" || baslangic::aktif_mi());
     kucuk->setChecked(app.depo.ayar("kucuk_basla", "0") == "1");
     tepsi->setChecked(app.depo.ayar("tepsiye_kapat", "1") == "1");
     tema->metni_ayarla(app.depo.ayar("tema", "light") == "dark" ? "Koyu" : "Açık");

@@ -1,0 +1,144 @@
+; The Windows installer of Velmora Zil, made by ./package.sh windows with Debian's NSIS:
+;   makensis -INPUTCHARSET UTF8 -DSURUM=1.0.0 -DKAYNAK=<installed files> -DCIKTI=<setup.exe>
+;            -DSIMGE=<icon.ico> -DYAYINCI=<publisher> velmora-zil.nsi
+; KAYNAK also holds dosyalar.nsh, the list of the installed files, so that uninstalling removes
+; exactly those and never a folder the user chose to install into.
+; A 64-bit installer for a 64-bit program (and Wine without its 32-bit half runs it too).
+Target amd64-unicode
+
+!ifndef SURUM | KAYNAK | CIKTI | SIMGE | YAYINCI
+  !error "SURUM, KAYNAK, CIKTI, SIMGE and YAYINCI must be given with -D"
+!endif
+
+!include MUI2.nsh
+!include LogicLib.nsh
+!include WinVer.nsh
+!include x64.nsh
+!include FileFunc.nsh
+
+!define PROGRAM "Velmora Zil"
+!define EXE "velmora-zil.exe"
+!define KALDIRICI "Kaldir.exe"
+!define KALDIR_ANAHTARI "Software\Microsoft\Windows\CurrentVersion\Uninstall\VelmoraZil"
+; The program's own start-with-Windows value: the same name and command its settings page writes.
+!define RUN_ANAHTARI "Software\Microsoft\Windows\CurrentVersion\Run"
+
+Name "${PROGRAM}"
+OutFile "${CIKTI}"
+InstallDir "$PROGRAMFILES64\${PROGRAM}"
+InstallDirRegKey HKLM "${KALDIR_ANAHTARI}" "InstallLocation"
+RequestExecutionLevel admin
+SetCompressor /SOLID lzma
+BrandingText "${PROGRAM} ${SURUM}"
+ShowInstDetails show
+ShowUninstDetails show
+
+VIProductVersion "${SURUM}.0"
+VIAddVersionKey /LANG=1055 "ProductName" "${PROGRAM}"
+VIAddVersionKey /LANG=1055 "ProductVersion" "${SURUM}"
+VIAddVersionKey /LANG=1055 "FileVersion" "${SURUM}"
+VIAddVersionKey /LANG=1055 "CompanyName" "${YAYINCI}"
+VIAddVersionKey /LANG=1055 "FileDescription" "${PROGRAM} Kurulumu"
+VIAddVersionKey /LANG=1055 "LegalCopyright" "${YAYINCI}"
+
+!define MUI_ICON "${SIMGE}"
+!define MUI_UNICON "${SIMGE}"
+!define MUI_ABORTWARNING
+!define MUI_WELCOMEPAGE_TEXT "Bu sihirbaz ${PROGRAM} ${SURUM} sürümünü bilgisayarınıza kuracak.$\r$\n$\r$\nVelmora Zil okulun zillerini ders programına göre bu bilgisayardan çalar. Windows 8 veya daha yeni, 64 bit bir Windows gerektirir.$\r$\n$\r$\nDaha önce kurulmuş bir sürüm varsa zil programınız, ayarlarınız ve eklediğiniz sesler korunur."
+!define MUI_FINISHPAGE_RUN "$INSTDIR\${EXE}"
+!define MUI_FINISHPAGE_RUN_TEXT "${PROGRAM}'i şimdi başlat"
+
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_COMPONENTS
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "Turkish"
+
+; A running copy holds its files open: it is ended before they are replaced or removed. Its store
+; survives this (every change is a finished SQLite transaction).
+!macro PROGRAMI_KAPAT
+  nsExec::Exec '"$SYSDIR\taskkill.exe" /F /IM ${EXE}'
+  Pop $0
+  Sleep 500
+!macroend
+
+Function .onInit
+  ${IfNot} ${AtLeastWin8}
+  ${OrIfNot} ${RunningX64}
+    MessageBox MB_ICONSTOP|MB_OK "${PROGRAM}, Windows 8 veya daha yeni, 64 bit bir Windows gerektirir. Kurulum yapılmadı." /SD IDOK
+    Abort
+  ${EndIf}
+  SetRegView 64
+FunctionEnd
+
+Function un.onInit
+  SetRegView 64
+FunctionEnd
+
+Section "${PROGRAM} (gerekli)" BolumProgram
+  SectionIn RO
+  SetShellVarContext all
+  !insertmacro PROGRAMI_KAPAT
+  SetOutPath "$INSTDIR"
+  File /r /x dosyalar.nsh "${KAYNAK}\*.*"
+  WriteUninstaller "$INSTDIR\${KALDIRICI}"
+
+  CreateDirectory "$SMPROGRAMS\${PROGRAM}"
+  CreateShortcut "$SMPROGRAMS\${PROGRAM}\${PROGRAM}.lnk" "$INSTDIR\${EXE}"
+  CreateShortcut "$SMPROGRAMS\${PROGRAM}\${PROGRAM}'i Kaldır.lnk" "$INSTDIR\${KALDIRICI}"
+
+  WriteRegStr HKLM "${KALDIR_ANAHTARI}" "DisplayName" "${PROGRAM}"
+  WriteRegStr HKLM "${KALDIR_ANAHTARI}" "DisplayVersion" "${SURUM}"
+  WriteRegStr HKLM "${KALDIR_ANAHTARI}" "Publisher" "${YAYINCI}"
+  WriteRegStr HKLM "${KALDIR_ANAHTARI}" "DisplayIcon" "$INSTDIR\${EXE},0"
+  WriteRegStr HKLM "${KALDIR_ANAHTARI}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKLM "${KALDIR_ANAHTARI}" "UninstallString" '"$INSTDIR\${KALDIRICI}"'
+  WriteRegStr HKLM "${KALDIR_ANAHTARI}" "QuietUninstallString" '"$INSTDIR\${KALDIRICI}" /S'
+  WriteRegDWORD HKLM "${KALDIR_ANAHTARI}" "NoModify" 1
+  WriteRegDWORD HKLM "${KALDIR_ANAHTARI}" "NoRepair" 1
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  IntFmt $0 "0x%08X" $0
+  WriteRegDWORD HKLM "${KALDIR_ANAHTARI}" "EstimatedSize" "$0"
+SectionEnd
+
+Section "Masaüstü kısayolu" BolumMasaustu
+  SetShellVarContext all
+  CreateShortcut "$DESKTOP\${PROGRAM}.lnk" "$INSTDIR\${EXE}"
+SectionEnd
+
+Section "Windows açılışında otomatik başlat" BolumBaslangic
+  WriteRegStr HKCU "${RUN_ANAHTARI}" "${PROGRAM}" '"$INSTDIR\${EXE}" --minimized'
+SectionEnd
+
+!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+  !insertmacro MUI_DESCRIPTION_TEXT ${BolumProgram} "Programın kendisi."
+  !insertmacro MUI_DESCRIPTION_TEXT ${BolumMasaustu} "Masaüstüne bir ${PROGRAM} kısayolu koyar."
+  !insertmacro MUI_DESCRIPTION_TEXT ${BolumBaslangic} "Windows açıldığında ${PROGRAM} tepside başlar; ziller kimse açmadan çalar. Programın Ayarlar sayfasından değiştirilebilir."
+!insertmacro MUI_FUNCTION_DESCRIPTION_END
+
+Section "Uninstall"
+  SetShellVarContext all
+  !insertmacro PROGRAMI_KAPAT
+  !include "${KAYNAK}\dosyalar.nsh"
+  Delete "$INSTDIR\${KALDIRICI}"
+  RMDir "$INSTDIR"
+
+  Delete "$SMPROGRAMS\${PROGRAM}\${PROGRAM}.lnk"
+  Delete "$SMPROGRAMS\${PROGRAM}\${PROGRAM}'i Kaldır.lnk"
+  RMDir "$SMPROGRAMS\${PROGRAM}"
+  Delete "$DESKTOP\${PROGRAM}.lnk"
+
+  DeleteRegValue HKCU "${RUN_ANAHTARI}" "${PROGRAM}"
+  DeleteRegKey HKLM "${KALDIR_ANAHTARI}"
+
+  ; The school's timetable, settings and added sounds stay unless the user asks otherwise; a
+  ; silent uninstall (an upgrade script, say) always keeps them.
+  SetShellVarContext current
+  IfFileExists "$APPDATA\VelmoraZil\*.*" 0 bitti
+  MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "Zil programınız, ayarlarınız ve eklediğiniz sesler de silinsin mi?$\r$\n$\r$\n($APPDATA\VelmoraZil)$\r$\n$\r$\nHayır derseniz bunlar korunur; program yeniden kurulduğunda kaldığı yerden devam eder." /SD IDNO IDNO bitti
+  RMDir /r "$APPDATA\VelmoraZil"
+  bitti:
+SectionEnd

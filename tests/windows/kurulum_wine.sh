@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The Windows installer under Wine: a silent install puts the program, its shortcuts, its entry in
+# "Programs and Features" and its start-with-Windows value in place; the installed program starts
+# and writes its store; installing again over it keeps the store; a silent uninstall removes the
+# program, the shortcuts and the registry entries, and keeps the user's data.
+# Usage: kurulum_wine.sh <VelmoraZil-...-Kurulum.exe>
+# Expects WINEPREFIX, HOME, DISPLAY (an X server) and VZ_WINE_APPDATA (the prefix's APPDATA as a
+# Linux path) from the caller.
+set -euo pipefail
+kurulum=$1
+. "$(dirname "$0")/wine_ortak.sh"
+
+klasor="$WINEPREFIX/drive_c/Program Files/Velmora Zil"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Velmora Zil"
+masaustu="$WINEPREFIX/drive_c/users/Public/Desktop/Velmora Zil.lnk"
+db="$VZ_WINE_APPDATA/VelmoraZil/velmora_zil.db"
+KALDIR='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\VelmoraZil'
+RUN='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+
+kayit() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"; }
+
+# Wine's own helper processes end a few seconds after the last program; the uninstaller runs a
+# copy of itself from the temporary folder, so waiting for all of them is waiting for it.
+hepsi_bitsin() { timeout 300 wineserver -w || hata "Wine's processes did not end"; }
+
+# Qt 6 needs Windows 8 or later: on an older system the installer stops and installs nothing.
+wine winecfg /v win7 >/dev/null 2>&1
+durum=0
+wine "$kurulum" /S || durum=$?
+hepsi_bitsin
+[ "$durum" -ne 0 ] && [ ! -e "$klasor" ] || hata "the installer went on under Windows 7 (status $durum)"
+wine winecfg /v win10 >/dev/null 2>&1
+
+sure=$(date +%s)
+wine "$kurulum" /S || hata "the silent install ended with status $?"
+hepsi_bitsin
+echo "silent install took $(($(date +%s) - sure)) s"
+
+for dosya in velmora-zil.exe Kaldir.exe Qt6Core.dll Qt6Widgets.dll libstdc++-6.dll \
+  platforms/qwindows.dll styles/qwindowsvistastyle.dll imageformats/qico.dll \
+  translations/qtbase_tr.qm assets/icon.ico assets/sounds/elektronik_zil.wav; do
+  [ -f "$klasor/$dosya" ] || hata "the install lacks $dosya"
+done
+[ -f "$menu/Velmora Zil.lnk" ] || hata "no Start-menu shortcut"
+[ -f "$menu/Velmora Zil'i Kaldır.lnk" ] || hata "no Start-menu shortcut to the uninstaller"
+[ -f "$masaustu" ] || hata "no desktop shortcut"
+[ "$(kayit "$KALDIR" DisplayName)" = "Velmora Zil" ] || hata "no entry in Programs and Features"
+for deger in DisplayVersion Publisher DisplayIcon UninstallString EstimatedSize; do
+  [ -n "$(kayit "$KALDIR" "$deger")" ] || hata "the Programs and Features entry lacks $deger"
+done
+run=$(kayit "$RUN" "Velmora Zil")
+[ "$run" = '"C:\Program Files\Velmora Zil\velmora-zil.exe" --minimized' ] ||
+  hata "the start-with-Windows value is '$run'"
+
+# The installed program, started as the shortcut starts it.
+wine "C:\\Program Files\\Velmora Zil\\velmora-zil.exe" >"$HOME/kurulu.log" 2>&1 </dev/null &
+pid=$!
+bekle 180 "the installed program's store at '$db'" ayar_sayisi_tamam "$db"
+sql "$db" "UPDATE ayarlar SET deger='Kurulum Deneme Okulu' WHERE anahtar='okul_adi'"
+programi_kapat "$db"
+wait "$pid" || hata "the installed program ended with status $?"
+
+# An upgrade (the same installer again) keeps the school's data.
+wine "$kurulum" /S || hata "installing again ended with status $?"
+hepsi_bitsin
+[ "$(sql "$db" "SELECT deger FROM ayarlar WHERE anahtar='okul_adi'")" = "Kurulum Deneme Okulu" ] ||
+  hata "installing again changed the school's settings"
+
+wine "C:\\Program Files\\Velmora Zil\\Kaldir.exe" /S
+hepsi_bitsin
+[ ! -e "$klasor" ] || hata "the uninstall left $(find "$klasor" | head -5)"
+[ ! -e "$menu" ] || hata "the uninstall left the Start-menu folder"
+[ ! -e "$masaustu" ] || hata "the uninstall left the desktop shortcut"
+[ -z "$(kayit "$KALDIR" DisplayName)" ] || hata "the uninstall left the Programs and Features entry"
+[ -z "$(kayit "$RUN" "Velmora Zil")" ] || hata "the uninstall left the start-with-Windows value"
+[ "$(sql "$db" "SELECT deger FROM ayarlar WHERE anahtar='okul_adi'")" = "Kurulum Deneme Okulu" ] ||
+  hata "the silent uninstall did not keep the user's data"
+echo "installed, started, upgraded and uninstalled; the user's data kept"

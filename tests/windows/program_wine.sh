@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The whole Windows program under Wine, as a school uses it. Started with its data folder at a
+# path with Turkish letters, it shows its window and writes its store with every setting; a bell
+# stored for the coming minute is heard through winmm: Wine's sound goes through ALSA's file
+# plugin into a file, silent before the minute and holding the bell's samples after it. A window
+# close with the tray off ends the program.
+# Usage: program_wine.sh <velmora-zil.exe> [folder for screenshots]
+# Expects WINEPREFIX, HOME, DISPLAY (an X server) and VZ_WINE_APPDATA (the prefix's APPDATA as a
+# Linux path, with Turkish letters) from the caller.
+set -euo pipefail
+program=$1
+resimler=${2:-}
+. "$(dirname "$0")/wine_ortak.sh"
+
+veri="$VZ_WINE_APPDATA/VelmoraZil"
+db="$veri/velmora_zil.db"
+ses="$HOME/wine-ses.raw"
+rm -f "$ses"
+cat >"$HOME/.asoundrc" <<ASOUND
+pcm.!default {
+  type file
+  slave.pcm "null"
+  file "$ses"
+  format "raw"
+}
+ASOUND
+
+wine "$program" >"$HOME/program.log" 2>&1 </dev/null &
+pid=$!
+
+bekle 180 "the store at '$db' with its 18 settings" ayar_sayisi_tamam "$db"
+[ "$(sql "$db" "SELECT deger FROM ayarlar WHERE anahtar='okul_adi'")" = "Okulunuz" ] ||
+  hata "the store does not read back its default school name"
+
+resim=$(mktemp --suffix=.png)
+renkler() { n=$(pencere_resmi "$resim" 2>/dev/null) && [ "$n" -gt 1 ]; }
+bekle 120 "a window of the program that is not a single colour" renkler
+echo "window drawn ($n colours)"
+[ -z "$resimler" ] || cp "$resim" "$resimler/windows-wine-pano.png"
+
+# The bell for the coming minute, with at least 20 s to go so the silence before it is measured.
+simdi=$(date +%s)
+an=$(((simdi / 60 + 1) * 60))
+[ $((an - simdi)) -ge 20 ] || an=$((an + 60))
+saat=$(date -d "@$an" +%H:%M)
+sql "$db" "INSERT INTO ziller (saat, etiket, gunler, ses, aktif, sira, tur, kapsam)
+           VALUES ('$saat', 'Wine deneme zili', '1111111', 'elektronik_zil.wav', 1, 0, '', 'ici')"
+echo "bell stored for $saat"
+
+sessiz() { [ ! -s "$ses" ] || cmp -s -n "$(stat -c %s "$ses")" "$ses" /dev/zero; }
+while [ "$(date +%s)" -lt $((an - 2)) ]; do sleep 0.5; done
+sessiz || hata "sound was played before the bell's minute"
+
+duyuldu() { [ -s "$ses" ] && [ "$(tr -d '\0' <"$ses" | head -c 100000 | wc -c)" -ge 10000 ]; }
+bekle 90 "the bell's samples in Wine's sound output ($ses)" duyuldu
+echo "bell heard: $(stat -c %s "$ses") bytes of sound written"
+if [ -n "$resimler" ] && pencere_resmi "$resim" >/dev/null; then
+  cp "$resim" "$resimler/windows-wine-calindi.png"
+fi
+rm -f "$resim"
+
+programi_kapat "$db"
+durum=0
+wait "$pid" || durum=$?
+[ "$durum" -eq 0 ] || hata "the program ended with status $durum after its window's close"
+echo "the program ended on its window's close, with status 0"

@@ -1,0 +1,53 @@
+# Shared by the Windows program's tests under Wine. Sourced, not run; expects WINEPREFIX and HOME.
+
+hata() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+# bekle <seconds> <what> <command...>: polls the command until it succeeds; fails with <what>
+# when the bound passes. The bounds are generous: Wine on a busy machine is slow.
+bekle() {
+  local sinir=$1 ne=$2
+  shift 2
+  local son=$(($(date +%s) + sinir))
+  until "$@"; do
+    [ "$(date +%s)" -lt "$son" ] || hata "$ne (waited ${sinir} s)"
+    sleep 0.2
+  done
+}
+
+# The store's answer to one SQL statement; waits out the program's own writes.
+sql() { sqlite3 -cmd ".timeout 10000" "$1" "$2"; }
+
+ayar_sayisi_tamam() { [ "$(sql "$1" 'SELECT count(*) FROM ayarlar' 2>/dev/null)" = 18 ]; }
+
+# Wine's process carries the path it was started with, a Linux or a Windows one.
+program_calisiyor() { pgrep -f '^([A-Za-z]:|/).*velmora-zil\.exe( --minimized)?$' >/dev/null; }
+program_bitti() { ! program_calisiyor; }
+
+# Ends the program as a user does with the tray off: the window's close (taskkill without /F
+# sends WM_CLOSE), then waits for the process to end. The close is repeated, as a user would click
+# again, while the window may not be up yet.
+programi_kapat() {
+  sql "$1" "UPDATE ayarlar SET deger='0' WHERE anahtar='tepsiye_kapat'"
+  kapat_ve_bak() {
+    wine taskkill /IM velmora-zil.exe >/dev/null 2>&1 || true
+    local son=$(($(date +%s) + 5))
+    while [ "$(date +%s)" -lt "$son" ]; do
+      program_bitti && return 0
+      sleep 0.2
+    done
+    return 1
+  }
+  bekle 90 "the program did not end after its window was closed" kapat_ve_bak
+}
+
+# A picture of the program's window; prints the number of colours in it.
+pencere_resmi() {
+  local cikti=$1 kimlik
+  kimlik=$(xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "Velmora Zil.*/\1/p' | head -1)
+  [ -n "$kimlik" ] || return 1
+  xwd -silent -id "$kimlik" | convert xwd:- "png:$cikti" || return 1
+  identify -format '%k' "$cikti"
+}
