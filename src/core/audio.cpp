@@ -32,10 +32,10 @@ std::string _tip(const std::filesystem::path& yol) {
     return "";
 }
 
-bool Oynatici::cal(const std::filesystem::path& yol, int ses_seviyesi) {
+CalmaDenemesi Oynatici::cal(const std::filesystem::path& yol, int ses_seviyesi) {
     // A missing file sends nothing, so whatever plays goes on.
     std::error_code hata;
-    if (!std::filesystem::exists(yol, hata)) return false;
+    if (!std::filesystem::exists(yol, hata)) return CalmaDenemesi::basarisiz(CalmaNedeni::DosyaYok);
 
     std::lock_guard kilit(_kilit);
     const std::uint64_t n = ++_sayac;
@@ -44,16 +44,31 @@ bool Oynatici::cal(const std::filesystem::path& yol, int ses_seviyesi) {
 
     const std::string yol_yazisi = yol_metni(yol);
     const std::string tip = servis_.aygit_tipi(_tip(yol));
+    int tipli_kod = 0;
     int kod = 1;
-    if (!tip.empty())
+    if (!tip.empty()) {
         kod = servis_.gonder("open \"" + yol_yazisi + "\" type " + tip + " alias " + ad).kod;
+        tipli_kod = kod;
+    }
     if (kod != 0) kod = servis_.gonder("open \"" + yol_yazisi + "\" alias " + ad).kod;
-    if (kod != 0) return false;
+    // The typed open may have named the device where the plain one only saw an unknown file.
+    if (kod != 0) return _basarisiz(yol, tipli_kod != 0 ? tipli_kod : kod, kod);
 
     const int hacim = std::clamp(ses_seviyesi, 0, 100) * 10;
     servis_.gonder("setaudio " + ad + " volume to " + std::to_string(hacim));
-    servis_.gonder("play " + ad);
+    kod = servis_.gonder("play " + ad).kod;
+    if (kod != 0) return _basarisiz(yol, kod, kod);
     return true;
+}
+
+CalmaDenemesi Oynatici::_basarisiz(const std::filesystem::path& yol, int kod1, int kod2) {
+    if (servis_.hata_nedeni(kod1) == CalmaNedeni::AygitYok ||
+        servis_.hata_nedeni(kod2) == CalmaNedeni::AygitYok || !servis_.aygit_acilabilir())
+        return CalmaDenemesi::basarisiz(CalmaNedeni::AygitYok);
+    // Gone between the first look and the open.
+    std::error_code hata;
+    if (!std::filesystem::exists(yol, hata)) return CalmaDenemesi::basarisiz(CalmaNedeni::DosyaYok);
+    return CalmaDenemesi::basarisiz(CalmaNedeni::DosyaOkunamadi);
 }
 
 void Oynatici::dur() {
@@ -79,7 +94,7 @@ Oynatici& oynatici() {
     return tek;
 }
 
-bool cal(const std::filesystem::path& yol, int ses_seviyesi) {
+CalmaDenemesi cal(const std::filesystem::path& yol, int ses_seviyesi) {
     return oynatici().cal(yol, ses_seviyesi);
 }
 
@@ -91,9 +106,11 @@ void onizle(const std::filesystem::path& yol, int ses_seviyesi) {
     oynatici().cal(yol, ses_seviyesi);
 }
 
+bool ses_aygiti_acilabilir() { return platform_mci_servisi().aygit_acilabilir(); }
+
 SesKatmani oynatici_katmani() {
     return {[](const std::filesystem::path& yol, int seviye) { return cal(yol, seviye); },
-            [] { dur(); }, [] { return caliyor(); }};
+            [] { dur(); }, [] { return caliyor(); }, [] { return ses_aygiti_acilabilir(); }};
 }
 
 }  // namespace vz

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <string>
 
+#include "calma.h"
+
 namespace vz {
 
 struct MciYanit {
@@ -23,6 +25,12 @@ class MciServisi {
     // The device that plays files of the type `_tip` names; a service whose device of that name
     // lacks something playback needs names another one that plays the same files.
     virtual std::string aygit_tipi(const std::string& tip) const { return tip; }
+    // What a nonzero code of an open or a play means for the user: no sound device, or a file
+    // that does not play. The platform's service knows its codes; others blame the file.
+    virtual CalmaNedeni hata_nedeni(int /*kod*/) const { return CalmaNedeni::DosyaOkunamadi; }
+    // Whether a sound device can be opened now, cheaply enough to ask every few minutes. A
+    // service that cannot tell answers yes, so only a real "no" reports a missing device.
+    virtual bool aygit_acilabilir() { return true; }
 };
 
 // The platform's own service, made on first use: winmm on Windows, SDL2_mixer elsewhere.
@@ -34,14 +42,19 @@ class Oynatici {
   public:
     explicit Oynatici(MciServisi& servis) : servis_(servis) {}
 
-    // Opens and starts the file; true when the sound started. Does not wait for its end.
-    bool cal(const std::filesystem::path& yol, int ses_seviyesi = 90);
+    // Opens and starts the file and says whether it started, and if not, why: DosyaYok for a
+    // missing file, AygitYok when no sound device could be opened, else DosyaOkunamadi. Does not
+    // wait for the sound's end.
+    CalmaDenemesi cal(const std::filesystem::path& yol, int ses_seviyesi = 90);
     // Stops and closes the newest alias and the four before it.
     void dur();
     // Whether the newest sound is still playing: false once it has ended by itself or was stopped.
     bool caliyor();
 
   private:
+    // The answer for a failed open or play whose codes were kod1 and kod2.
+    CalmaDenemesi _basarisiz(const std::filesystem::path& yol, int kod1, int kod2);
+
     MciServisi& servis_;
     std::mutex _kilit;
     std::uint64_t _sayac = 0;
@@ -56,9 +69,11 @@ MciYanit _mci(const std::string& komut);
 
 // The process's player on the platform's service.
 Oynatici& oynatici();
-bool cal(const std::filesystem::path& yol, int ses_seviyesi = 90);
+CalmaDenemesi cal(const std::filesystem::path& yol, int ses_seviyesi = 90);
 void dur();
 bool caliyor();
 void onizle(const std::filesystem::path& yol, int ses_seviyesi = 90);
+// Whether the platform's sound device can be opened now.
+bool ses_aygiti_acilabilir();
 
 }  // namespace vz

@@ -51,9 +51,20 @@ SdlMci::~SdlMci() {
     Mix_HaltMusic();
     for (auto& [ad, aygit] : aygitlar_) Mix_FreeMusic(aygit.muzik);
     aygitlar_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ses_aygitini_kapat();
+}
+
+CalmaNedeni SdlMci::hata_nedeni(int kod) const {
+    return kod == MCI_AYGIT_YOK ? CalmaNedeni::AygitYok : CalmaNedeni::DosyaOkunamadi;
+}
+
+// An open device is taken as there: SDL2_mixer does not tell whether its device was lost since.
+bool SdlMci::aygit_acilabilir() {
+    std::lock_guard kilit(kilit_);
+    if (aygit_acik_) return true;
+    if (!ses_aygitini_ac()) return false;
+    ses_aygitini_kapat();
+    return true;
 }
 
 MciYanit SdlMci::gonder(const std::string& komut) {
@@ -166,6 +177,13 @@ bool SdlMci::ses_aygitini_ac() {
     Mix_Init(MIX_INIT_MP3);
     aygit_acik_ = true;
     return true;
+}
+
+void SdlMci::ses_aygitini_kapat() {
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    aygit_acik_ = false;
 }
 
 MciServisi& platform_mci_servisi() {

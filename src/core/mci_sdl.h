@@ -30,6 +30,9 @@ class SdlMci final : public MciServisi {
     SdlMci& operator=(const SdlMci&) = delete;
 
     MciYanit gonder(const std::string& komut) override;
+    CalmaNedeni hata_nedeni(int kod) const override;
+    // Open already, or opened and closed again at once.
+    bool aygit_acilabilir() override;
 
   private:
     struct Aygit {
@@ -44,6 +47,7 @@ class SdlMci final : public MciServisi {
     int kapat(const std::string& ad);
     MciYanit durum(const std::string& ad);
     bool ses_aygitini_ac();
+    void ses_aygitini_kapat();
 
     std::mutex kilit_;
     bool aygit_acik_ = false;

@@ -67,6 +67,39 @@ class WinmmMci final : public MciServisi {
         return tip == "waveaudio" ? "mpegvideo" : tip;
     }
 
+    CalmaNedeni hata_nedeni(int kod) const override {
+        switch (kod) {
+            case MMSYSERR_NODRIVER:
+            case MCIERR_HARDWARE:
+            case MCIERR_CANNOT_LOAD_DRIVER:
+            case MCIERR_DEVICE_NOT_READY:
+            case MCIERR_DEVICE_NOT_INSTALLED:
+            case MCIERR_WAVE_OUTPUTSINUSE:
+            case MCIERR_WAVE_SETOUTPUTINUSE:
+            case MCIERR_WAVE_OUTPUTUNSPECIFIED:
+            case MCIERR_WAVE_OUTPUTSUNSUITABLE:
+            case MCIERR_WAVE_SETOUTPUTUNSUITABLE:
+                return CalmaNedeni::AygitYok;
+            default:
+                return CalmaNedeni::DosyaOkunamadi;
+        }
+    }
+
+    // Asks the wave mapper whether it could play ordinary CD-quality sound, without opening a
+    // device: no driver or no output device answers with an error. It needs no MCI device, so it
+    // runs on the caller's thread.
+    bool aygit_acilabilir() override {
+        WAVEFORMATEX bicim{};
+        bicim.wFormatTag = WAVE_FORMAT_PCM;
+        bicim.nChannels = 2;
+        bicim.nSamplesPerSec = 44100;
+        bicim.wBitsPerSample = 16;
+        bicim.nBlockAlign = static_cast<WORD>(bicim.nChannels * bicim.wBitsPerSample / 8);
+        bicim.nAvgBytesPerSec = bicim.nSamplesPerSec * bicim.nBlockAlign;
+        return waveOutOpen(nullptr, WAVE_MAPPER, &bicim, 0, 0, WAVE_FORMAT_QUERY) ==
+               MMSYSERR_NOERROR;
+    }
+
   private:
     // Runs the queued commands; between them it handles the thread's window messages, as a
     // thread that owns the devices' windows must.

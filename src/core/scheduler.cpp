@@ -5,6 +5,7 @@
 #include <exception>
 #include <vector>
 
+#include "calma.h"
 #include "sayi.h"
 #include "ses_katmani.h"
 #include "sounds.h"
@@ -63,6 +64,11 @@ std::optional<std::string> Zamanlayici::son_calan() const {
     return _son_calan;
 }
 
+std::optional<ZilSonucu> Zamanlayici::son_sonuc() const {
+    std::lock_guard kilit(yayin_kilidi_);
+    return _son_sonuc;
+}
+
 std::optional<Zamanlayici::SonrakiZil> Zamanlayici::sonraki() const {
     std::lock_guard kilit(yayin_kilidi_);
     return _sonraki;
@@ -108,27 +114,34 @@ void Zamanlayici::_kontrol() {
 }
 
 void Zamanlayici::_cal(const Zil& zil) {
-    CalinacakSes ses;
+    ZilCalmasi calma;
     if (const ZilTuru* tur = zil_turu(zil.tur)) {
-        ses = tur_sesi(depo, *tur);
+        calma = tur_zilini_cal(depo, *tur, calici_);
     } else {
-        // Bells of databases written before the bell type: their own sound, the general level.
-        ses.seviye = tam_sayi(depo.ayar("ses_seviyesi", "90").value_or("90"));
-        ses.yol = ses_yolu(
+        // Bells of databases written before the bell type: their own sound, the general level,
+        // and the built-in sound of a bell without type as the fallback.
+        const int seviye = tam_sayi(depo.ayar("ses_seviyesi", "90").value_or("90"));
+        const std::string ses =
             !zil.ses.empty()
                 ? zil.ses
-                : depo.ayar("varsayilan_ses", "elektronik_zil.wav").value_or("elektronik_zil.wav"));
+                : depo.ayar("varsayilan_ses", "elektronik_zil.wav").value_or("elektronik_zil.wav");
+        calma = yedekli_cal(calici_, ses_yolu(ses), ses_yolu(""), seviye);
     }
-
-    // Whether the sound started does not matter here: a missing file still counts as rung.
-    calici_(ses.yol, ses.seviye);
 
     const std::string etiket = etiket_ya_da_zil(zil);
+    const bool duyuldu = calma.durum != ZilDurumu::Calinamadi;
     {
         std::lock_guard kilit(yayin_kilidi_);
-        _son_calan = zil.saat + " — " + etiket;
+        if (duyuldu) _son_calan = zil.saat + " — " + etiket;
+        _son_sonuc = ZilSonucu{zil.saat,    etiket,       calma.durum,    calma.neden,
+                               calma.ses(), calma.seviye, ++_sonuc_sirasi};
     }
-    if (log_geri) log_geri(saat_().saat_metni() + " calindi: " + etiket);
+    if (log_geri) {
+        std::string satir =
+            saat_().saat_metni() + (duyuldu ? " calindi: " : " calinamadi: ") + etiket;
+        if (calma.neden != CalmaNedeni::Yok) satir += " (" + neden_metni(calma.neden) + ")";
+        log_geri(satir);
+    }
 }
 
 void Zamanlayici::_sonraki_hesapla(const YerelAn& an) {

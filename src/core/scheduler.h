@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include <thread>
 #include <utility>
 
+#include "calma.h"
 #include "storage.h"
 #include "zaman.h"
 
@@ -23,7 +25,7 @@ class Zamanlayici {
   public:
     using LogGeri = std::function<void(const std::string&)>;
     using SaatKaynagi = std::function<YerelAn()>;
-    using Calici = std::function<bool(const std::filesystem::path&, int)>;
+    using Calici = CalmaIslevi;
     using SonrakiZil = std::pair<std::string, std::string>;  // (HH:MM, label)
 
     // The local clock and the process's player unless tests give their own.
@@ -41,7 +43,10 @@ class Zamanlayici {
     // Clears the running flag and returns at once; the thread leaves after its current check.
     void durdur();
 
+    // The last bell that was heard (its own or the built-in sound): "HH:MM — label".
     std::optional<std::string> son_calan() const;
+    // The outcome of the last bell the scheduler rang or tried to ring, heard or not.
+    std::optional<ZilSonucu> son_sonuc() const;
     std::optional<SonrakiZil> sonraki() const;
 
     // One check of the clock; the loop runs it, and tests drive it directly with their clock.
@@ -68,6 +73,8 @@ class Zamanlayici {
     std::optional<std::string> _son_dakika;  // only the scheduler thread touches it
     mutable std::mutex yayin_kilidi_;        // guards the two published values
     std::optional<std::string> _son_calan;
+    std::optional<ZilSonucu> _son_sonuc;
+    std::uint64_t _sonuc_sirasi = 0;
     std::optional<SonrakiZil> _sonraki;
 };
 

@@ -5,16 +5,20 @@
 #include <filesystem>
 #include <functional>
 
+#include "calma.h"
+
 namespace vz {
 
 struct SesKatmani {
-    std::function<bool(const std::filesystem::path&, int)> cal;
+    CalmaIslevi cal;
     std::function<void()> dur;
     // Whether the newest sound still plays; empty where the layer cannot tell.
     std::function<bool()> caliyor;
+    // Whether a sound device can be opened now; empty where the layer cannot tell.
+    std::function<bool()> aygit_var;
 };
 
-// The playback module's cal and dur.
+// The playback module's cal, dur, caliyor and ses_aygiti_acilabilir.
 SesKatmani oynatici_katmani();
 
 }  // namespace vz

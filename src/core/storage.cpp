@@ -34,6 +34,21 @@ CREATE TABLE IF NOT EXISTS ayarlar (
 );
 )sql";
 
+// The ring history, added in a later version: made here for new and old files alike. `durum`
+// holds the stable code of durum_kodu; `zaman` sorts as text in time order.
+constexpr const char* GECMIS_SEMASI = R"sql(
+CREATE TABLE IF NOT EXISTS calma_gecmisi (
+    id      INTEGER PRIMARY KEY AUTOINCREMENT,
+    zaman   TEXT NOT NULL,
+    etiket  TEXT NOT NULL DEFAULT '',
+    ses     TEXT NOT NULL DEFAULT '',
+    seviye  INTEGER NOT NULL DEFAULT 0,
+    durum   TEXT NOT NULL,
+    neden   TEXT NOT NULL DEFAULT ''
+);
+CREATE INDEX IF NOT EXISTS calma_gecmisi_zaman ON calma_gecmisi (zaman);
+)sql";
+
 std::string metin(const SQLite::Statement& sorgu, const char* sutun) {
     return sorgu.getColumn(sutun).getString();
 }
@@ -66,6 +81,7 @@ void Depo::semayi_hazirla() {
         baglanti.exec("ALTER TABLE ziller ADD COLUMN tur TEXT NOT NULL DEFAULT ''");
     if (!sutunlar.contains("kapsam"))
         baglanti.exec("ALTER TABLE ziller ADD COLUMN kapsam TEXT NOT NULL DEFAULT 'ici'");
+    baglanti.exec(GECMIS_SEMASI);
 
     // A key added in a later version reaches older files; stored values are never overwritten.
     SQLite::Statement ekle(baglanti,
@@ -250,6 +266,50 @@ bool Depo::tatil_mi(const std::string& tarih) const {
     SQLite::Statement sorgu(baglanti, "SELECT 1 FROM tatiller WHERE tarih = ? LIMIT 1");
     sorgu.bind(1, tarih);
     return sorgu.executeStep();
+}
+
+void Depo::gecmise_ekle(const CalmaKaydi& kayit) {
+    std::lock_guard kilit(kilit_);
+    SQLite::Transaction islem(baglanti);
+    SQLite::Statement ekle(baglanti,
+                           "INSERT INTO calma_gecmisi (zaman, etiket, ses, seviye, durum, neden) "
+                           "VALUES (?, ?, ?, ?, ?, ?)");
+    ekle.bind(1, kayit.zaman);
+    ekle.bind(2, kayit.etiket);
+    ekle.bind(3, kayit.ses);
+    ekle.bind(4, kayit.seviye);
+    ekle.bind(5, durum_kodu(kayit.durum));
+    ekle.bind(6, kayit.neden);
+    ekle.exec();
+    // Rows dated before the cut-off day go; a record without a readable date deletes nothing,
+    // since date() then gives NULL and no row compares with it.
+    SQLite::Statement eskileri_sil(
+        baglanti, "DELETE FROM calma_gecmisi WHERE zaman < date(substr(?, 1, 10), ?)");
+    eskileri_sil.bind(1, kayit.zaman);
+    eskileri_sil.bind(2, "-" + std::to_string(GECMIS_GUN) + " days");
+    eskileri_sil.exec();
+    islem.commit();
+}
+
+std::vector<CalmaKaydi> Depo::gecmis(const std::string& ilk_tarih) const {
+    std::lock_guard kilit(kilit_);
+    SQLite::Statement sorgu(baglanti,
+                            "SELECT id, zaman, etiket, ses, seviye, durum, neden FROM "
+                            "calma_gecmisi WHERE zaman >= ? ORDER BY zaman DESC, id DESC");
+    sorgu.bind(1, ilk_tarih);
+    std::vector<CalmaKaydi> liste;
+    while (sorgu.executeStep()) {
+        CalmaKaydi k;
+        k.id = sorgu.getColumn("id").getInt64();
+        k.zaman = metin(sorgu, "zaman");
+        k.etiket = metin(sorgu, "etiket");
+        k.ses = metin(sorgu, "ses");
+        k.seviye = sorgu.getColumn("seviye").getInt();
+        k.durum = durum_kodundan(metin(sorgu, "durum"));
+        k.neden = metin(sorgu, "neden");
+        liste.push_back(std::move(k));
+    }
+    return liste;
 }
 
 void Depo::yazma_denemesi() {

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "calma.h"
 #include "config.h"
 
 namespace vz {
@@ -81,6 +82,9 @@ inline constexpr std::array<VarsayilanAyar, 18> VARSAYILAN_AYARLAR{{
     {"ders_sayisi_sonu", "8"},
 }};
 
+// How many days the ring history keeps.
+inline constexpr int GECMIS_GUN = 90;
+
 class Depo {
   public:
     // Opens (creating when missing) the database at `yol`, creates the tables, upgrades an older
@@ -123,6 +127,12 @@ class Depo {
     void tatil_ekle(const std::string& tarih, const std::string& aciklama = "");
     void tatil_sil(std::int64_t tid);
     bool tatil_mi(const std::string& tarih) const;
+
+    // Adds a row to the ring history and, in the same transaction, deletes the rows more than
+    // GECMIS_GUN days older than the record's date.
+    void gecmise_ekle(const CalmaKaydi& kayit);
+    // The ring history from the date `ilk_tarih` (YYYY-MM-DD) on, newest first.
+    std::vector<CalmaKaydi> gecmis(const std::string& ilk_tarih) const;
 
     // Writes a page and undoes it, leaving the file as it was. A store that can be read but not
     // written (a read-only file or folder, a full disk) fails here with the database's error,

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 
+#include "calma.h"
 #include "config.h"
 #include "diyalog.h"
 #include "widgets.h"
@@ -192,15 +193,13 @@ void DashboardSayfa::_tik() {
 
 void DashboardSayfa::_tur_cal(const ZilTuru& tur) {
     // A level that is not a whole number ends the click without a sound, as the bell would.
-    CalinacakSes ses;
     try {
-        ses = tur_sesi(app.depo, tur);
+        tur_zilini_cal(app.depo, tur, app.ses.cal);
     } catch (const std::invalid_argument&) {
         return;
     } catch (const std::out_of_range&) {
         return;
     }
-    app.ses.cal(ses.yol, ses.seviye);
 }
 
 void DashboardSayfa::_duraklat_degistir() {
