@@ -29,7 +29,6 @@
 extern char** environ;
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 using namespace vz;
 
 namespace {
@@ -100,6 +99,7 @@ class Kaydedici {
         std::string yol = VZ_KAYDEDICI, db_yolu = db.string(), ilk_metni = std::to_string(ilk);
         char* argv[] = {yol.data(), db_yolu.data(), ilk_metni.data(), nullptr};
         hata_ = posix_spawn(&pid_, yol.c_str(), &eylemler, nullptr, argv, environ);
+        if (hata_ != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&eylemler);
         close(uclar[1]);
     }

@@ -166,8 +166,8 @@ Girdi yalniz_rakam(Uretec& u) {
     return {suslu(u, rakamlar), hhmm(saat, dakika)};
 }
 
-// A valid time with one character put in, replaced or removed: whatever comes of it must still be
-// one of the three outcomes.
+// A time written as above with one character put in, replaced or removed: whatever comes of it
+// must still be one of the three outcomes.
 Girdi bozuk(Uretec& u) {
     std::string s = yalniz_rakam(u).metin;
     if (u.yazi_tura()) s = ayracli(u).metin;
