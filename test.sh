@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Set-up, build and every test: the release build (the one ./run.sh starts) and a debug build
-# with AddressSanitizer and UndefinedBehaviorSanitizer, and the whole Windows program cross-built
+# Set-up, build and every test: the release build (the one ./run.sh starts), a debug build
+# with AddressSanitizer and UndefinedBehaviorSanitizer, a ThreadSanitizer build of the Qt-free
+# core with its scheduler, store and playback tests, and the whole Windows program cross-built
 # with mingw-w64 and tried under Wine with its installer (the first run on a machine also builds
 # Qt for Windows from Debian's source, about half an hour). Exits non-zero on any failure.
 set -euo pipefail
@@ -8,7 +9,7 @@ cd "$(dirname "$0")"
 
 ./tools/setup.sh
 
-for preset in release debug; do
+for preset in release debug tsan; do
   echo "== $preset build"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
