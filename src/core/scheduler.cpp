@@ -18,11 +18,6 @@ constexpr int EN_UZUN_UYKU_MS = 500;
 // Waking a hair after the boundary makes sure the clock already reads the new minute.
 constexpr int SINIR_PAYI_MS = 1;
 
-// A mask of any length other than seven lets the bell ring every day.
-bool gune_uyar(const std::string& gunler, int haftanin_gunu) {
-    return gunler.size() != 7 || gunler[static_cast<size_t>(haftanin_gunu)] == '1';
-}
-
 std::string etiket_ya_da_zil(const Zil& zil) { return zil.etiket.empty() ? "Zil" : zil.etiket; }
 
 }  // namespace
@@ -102,7 +97,7 @@ void Zamanlayici::_kontrol() {
     for (const Zil& zil : depo.ziller()) {
         if (zil.aktif == 0) continue;
         if (zil.saat != dakika) continue;
-        if (!gune_uyar(zil.gunler, an.haftanin_gunu)) continue;
+        if (!gunu_kapsar(zil.gunler, an.haftanin_gunu)) continue;
         _cal(zil);
     }
 }
@@ -135,7 +130,7 @@ void Zamanlayici::_sonraki_hesapla(const YerelAn& an) {
     const std::string simdi = an.saat_metni();
     std::vector<SonrakiZil> adaylar;
     for (const Zil& zil : depo.ziller()) {
-        if (zil.aktif == 0 || !gune_uyar(zil.gunler, an.haftanin_gunu)) continue;
+        if (zil.aktif == 0 || !gunu_kapsar(zil.gunler, an.haftanin_gunu)) continue;
         if (zil.saat > simdi) adaylar.emplace_back(zil.saat, etiket_ya_da_zil(zil));
     }
     std::optional<SonrakiZil> ilk;

@@ -46,6 +46,10 @@ const char* varsayilan_deger(const std::string& anahtar) {
 
 }  // namespace
 
+bool gunu_kapsar(const std::string& gunler, int haftanin_gunu) {
+    return gunler.size() != 7 || gunler[static_cast<size_t>(haftanin_gunu)] == '1';
+}
+
 Depo::Depo(std::filesystem::path yol)
     : yol_(std::move(yol)),
       baglanti(yol_metni(yol_), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, MESGUL_BEKLEME_MS) {
@@ -92,6 +96,7 @@ std::optional<std::string> Depo::ayar(const std::string& anahtar,
 void Depo::ayar_kaydet(const std::string& anahtar, const std::string& deger) {
     std::lock_guard kilit(kilit_);
     ayar_yaz(anahtar, deger);
+    degisti();
 }
 
 void Depo::ayar_yaz(const std::string& anahtar, const std::string& deger) {
@@ -112,6 +117,7 @@ void Depo::ayarlari_kaydet(const std::vector<std::pair<std::string, std::string>
     SQLite::Transaction islem(baglanti);
     for (const auto& [anahtar, deger] : ayarlar) ayar_yaz(anahtar, deger);
     islem.commit();
+    degisti();
 }
 
 std::vector<Zil> Depo::ziller() const {
@@ -147,7 +153,9 @@ std::int64_t Depo::zil_ekle(const std::string& saat, const std::string& etiket,
                             const std::string& gunler, const std::string& ses, int aktif,
                             const std::string& tur, int sira, const std::string& kapsam) {
     std::lock_guard kilit(kilit_);
-    return zil_yaz(saat, etiket, gunler, ses, aktif, tur, sira, kapsam);
+    const std::int64_t id = zil_yaz(saat, etiket, gunler, ses, aktif, tur, sira, kapsam);
+    degisti();
+    return id;
 }
 
 std::int64_t Depo::zil_yaz(const std::string& saat, const std::string& etiket,
@@ -183,6 +191,7 @@ void Depo::zil_guncelle(std::int64_t zid, const std::string& saat, const std::st
     sorgu.bind(6, tur);
     sorgu.bind(7, zid);
     sorgu.exec();
+    degisti();
 }
 
 void Depo::zil_aktiflik(std::int64_t zid, int aktif) {
@@ -191,6 +200,7 @@ void Depo::zil_aktiflik(std::int64_t zid, int aktif) {
     sorgu.bind(1, aktif);
     sorgu.bind(2, zid);
     sorgu.exec();
+    degisti();
 }
 
 void Depo::zil_sil(std::int64_t zid) {
@@ -198,11 +208,13 @@ void Depo::zil_sil(std::int64_t zid) {
     SQLite::Statement sorgu(baglanti, "DELETE FROM ziller WHERE id = ?");
     sorgu.bind(1, zid);
     sorgu.exec();
+    degisti();
 }
 
 void Depo::tum_zilleri_sil() {
     std::lock_guard kilit(kilit_);
     baglanti.exec("DELETE FROM ziller");
+    degisti();
 }
 
 void Depo::program_kaydet(const std::vector<ProgramTablosu>& tablolar) {
@@ -216,6 +228,7 @@ void Depo::program_kaydet(const std::vector<ProgramTablosu>& tablolar) {
             zil_yaz(zil.saat, zil.etiket, tablo.gunler, "", 1, zil.tur, zil.sira, tablo.kapsam);
     }
     islem.commit();
+    degisti();
 }
 
 std::vector<Tatil> Depo::tatiller() const {
@@ -236,6 +249,7 @@ void Depo::tatil_ekle(const std::string& tarih, const std::string& aciklama) {
     sorgu.bind(1, tarih);
     sorgu.bind(2, aciklama);
     sorgu.exec();
+    degisti();
 }
 
 void Depo::tatil_sil(std::int64_t tid) {
@@ -243,6 +257,7 @@ void Depo::tatil_sil(std::int64_t tid) {
     SQLite::Statement sorgu(baglanti, "DELETE FROM tatiller WHERE id = ?");
     sorgu.bind(1, tid);
     sorgu.exec();
+    degisti();
 }
 
 bool Depo::tatil_mi(const std::string& tarih) const {
@@ -250,6 +265,16 @@ bool Depo::tatil_mi(const std::string& tarih) const {
     SQLite::Statement sorgu(baglanti, "SELECT 1 FROM tatiller WHERE tarih = ? LIMIT 1");
     sorgu.bind(1, tarih);
     return sorgu.executeStep();
+}
+
+void Depo::degisince(std::function<void()> geri) {
+    std::lock_guard kilit(dinleyici_kilidi_);
+    degisince_ = std::move(geri);
+}
+
+void Depo::degisti() {
+    std::lock_guard kilit(dinleyici_kilidi_);
+    if (degisince_) degisince_();
 }
 
 void Depo::yazma_denemesi() {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -31,6 +32,10 @@ struct Zil {
     std::string tur;
     std::string kapsam = "ici";
 };
+
+// Whether a bell of this day mask rings on the weekday (0 Monday .. 6 Sunday): a mask of any length
+// other than seven lets it ring every day.
+bool gunu_kapsar(const std::string& gunler, int haftanin_gunu);
 
 // A row of `tatiller`.
 struct Tatil {
@@ -60,7 +65,7 @@ struct VarsayilanAyar {
 };
 
 // Every setting the program knows, with its default, in the order they are created.
-inline constexpr std::array<VarsayilanAyar, 18> VARSAYILAN_AYARLAR{{
+inline constexpr std::array<VarsayilanAyar, 19> VARSAYILAN_AYARLAR{{
     {"okul_adi", "Okulunuz"},
     {"ses_seviyesi", "90"},
     {"tema", "light"},
@@ -79,6 +84,7 @@ inline constexpr std::array<VarsayilanAyar, 18> VARSAYILAN_AYARLAR{{
     {"program_gunler_sonu", "0000011"},
     {"ders_sayisi_ici", "8"},
     {"ders_sayisi_sonu", "8"},
+    {"uyanik_tut", "1"},
 }};
 
 class Depo {
@@ -124,6 +130,11 @@ class Depo {
     void tatil_sil(std::int64_t tid);
     bool tatil_mi(const std::string& tarih) const;
 
+    // Called after every write that changed what the store holds, on the writing thread and
+    // while the store is still held: it must not use the store, only note or post the change.
+    // An empty function stops the calls.
+    void degisince(std::function<void()> geri);
+
     // Writes a page and undoes it, leaving the file as it was. A store that can be read but not
     // written (a read-only file or folder, a full disk) fails here with the database's error,
     // at start, instead of at the user's first save.
@@ -137,8 +148,13 @@ class Depo {
                          const std::string& gunler, const std::string& ses, int aktif,
                          const std::string& tur, int sira, const std::string& kapsam);
 
+    // Tells the listener, if there is one, that a write went through.
+    void degisti();
+
     std::filesystem::path yol_;
     mutable std::mutex kilit_;
+    std::mutex dinleyici_kilidi_;
+    std::function<void()> degisince_;
     mutable SQLite::Database baglanti;
     mutable std::optional<SQLite::Statement> ziller_sorgusu_;
 };
