@@ -2,7 +2,6 @@
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QLocalSocket>
 #include <QThread>
 #include <cstdio>
@@ -30,9 +29,9 @@ QString yol_yazisi(const std::filesystem::path& yol) {
 
 QString kanal_adi(const std::filesystem::path& veri_klasoru) {
     // Hashed, so the name stays short enough for a socket path and holds no odd letters. The
-    // home folder keeps two users apart where the channels share one folder (/tmp).
+    // user's name keeps two users apart where the channels share one folder (/tmp).
     QCryptographicHash ozet(QCryptographicHash::Sha256);
-    ozet.addData(QDir::homePath().toUtf8());
+    ozet.addData(qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME")).toUtf8());
     ozet.addData(QByteArrayView("\n"));
     ozet.addData(yol_yazisi(std::filesystem::absolute(veri_klasoru)).toUtf8());
     return "velmora-zil-" + QString::fromLatin1(ozet.result().toHex().left(24));
