@@ -53,8 +53,23 @@ int KayitciSes::dur_sayisi() const {
     return dur_;
 }
 
+void KayitciUyanik::tut(bool tut_) {
+    tutmalar.push_back(tut_);
+    if (tut_ && !hata_metni.empty()) {
+        hata(hata_metni);
+        return;
+    }
+    tutuyor = tut_;
+}
+
+void KayitciUyanik::uyandir(std::optional<std::chrono::system_clock::time_point> an) {
+    uyandirma = an;
+    ++uyandirma_sayisi;
+}
+
 PencereKurulumu::PencereKurulumu(std::optional<bool> tepsi, QStringList argumanlar,
-                                 std::function<void(Depo&)> hazirla)
+                                 std::function<void(Depo&)> hazirla,
+                                 std::shared_ptr<UyanikTutucu> uyanik_tutucu)
     : db(yeni_dizin("pencere") / "velmora_zil.db"),
       an(std::make_shared<YerelAn>(yerel_an_olustur(2026, 12, 14, 10, 0, 30))) {
     qt();
@@ -71,6 +86,7 @@ PencereKurulumu::PencereKurulumu(std::optional<bool> tepsi, QStringList argumanl
     };
     ortam.ses = ses.katman();
     ortam.tepsi_mevcut = tepsi;
+    ortam.uyanik = uyanik_tutucu ? std::move(uyanik_tutucu) : uyanik;
     ortam.diyalog = diyalog;
     ortam.adres_ac = [adresler = acilan_adresler](const QString& adres) {
         adresler->append(adres);

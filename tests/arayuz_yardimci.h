@@ -47,6 +47,20 @@ class KayitciSes {
     bool caliyor_ = false;
 };
 
+// Records what the window asks of the operating system's sleep inhibitor; a failure text given in
+// advance is reported on every hold.
+class KayitciUyanik : public UyanikTutucu {
+  public:
+    void tut(bool tut) override;
+    void uyandir(std::optional<std::chrono::system_clock::time_point> an) override;
+
+    bool tutuyor = false;
+    std::vector<bool> tutmalar;  // every call, repeats included
+    std::optional<std::chrono::system_clock::time_point> uyandirma;
+    int uyandirma_sayisi = 0;
+    std::string hata_metni;
+};
+
 // Records every box and answers questions and file dialogs from queues filled in advance; an
 // unexpected question fails the test instead of blocking on a modal box.
 class KayitciDiyalog : public Diyaloglar {
@@ -69,8 +83,10 @@ class KayitciDiyalog : public Diyaloglar {
 
 // A window on its own store; the clock reads `an`, which the test may change.
 struct PencereKurulumu {
+    // `uyanik_tutucu` replaces the recording inhibitor `uyanik`.
     explicit PencereKurulumu(std::optional<bool> tepsi = false, QStringList argumanlar = {},
-                             std::function<void(Depo&)> hazirla = {});
+                             std::function<void(Depo&)> hazirla = {},
+                             std::shared_ptr<UyanikTutucu> uyanik_tutucu = nullptr);
     ~PencereKurulumu();
 
     App& app() { return *pencere; }
@@ -81,6 +97,7 @@ struct PencereKurulumu {
     KayitciSes ses;
     std::shared_ptr<KayitciDiyalog> diyalog = std::make_shared<KayitciDiyalog>();
     std::shared_ptr<QStringList> acilan_adresler = std::make_shared<QStringList>();
+    std::shared_ptr<KayitciUyanik> uyanik = std::make_shared<KayitciUyanik>();
     QPointer<App> pencere;
 
     void saat(const YerelAn& yeni) {

@@ -26,12 +26,12 @@ std::vector<std::string> sutunlar(const fs::path& db) {
 
 }  // namespace
 
-TEST(Depo, IlkAcilistaTablolarVeOnSekizVarsayilanAyar) {
+TEST(Depo, IlkAcilistaTablolarVeOnDokuzVarsayilanAyar) {
     const fs::path db = yeni_db();
     Depo depo(db);
     ASSERT_TRUE(fs::exists(db));
     SQLite::Database baglanti(db.string());
-    EXPECT_EQ(baglanti.execAndGet("SELECT COUNT(*) FROM ayarlar").getInt(), 18);
+    EXPECT_EQ(baglanti.execAndGet("SELECT COUNT(*) FROM ayarlar").getInt(), 19);
     for (const char* tablo : {"ziller", "tatiller", "ayarlar"})
         EXPECT_TRUE(baglanti.tableExists(tablo));
     EXPECT_EQ(sutunlar(db), (std::vector<std::string>{"id", "saat", "etiket", "gunler", "ses",
@@ -65,7 +65,7 @@ TEST(Depo, EskiVeritabaniYukseltilir) {
     EXPECT_EQ(depo.ayar("okul_adi"), "Atatürk İlkokulu");
     EXPECT_EQ(depo.ayar("ders_sayisi_sonu"), "8") << "missing defaults are added";
     SQLite::Database baglanti(db.string());
-    EXPECT_EQ(baglanti.execAndGet("SELECT COUNT(*) FROM ayarlar").getInt(), 18);
+    EXPECT_EQ(baglanti.execAndGet("SELECT COUNT(*) FROM ayarlar").getInt(), 19);
     EXPECT_FALSE(depo.tatil_mi("2026-01-01")) << "the holidays table was created";
 
     EXPECT_TRUE(depo.gecmis("2000-01-01").empty()) << "the ring history was created";

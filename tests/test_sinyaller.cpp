@@ -1,24 +1,19 @@
 // The real program as a process: after a bell has rung, the system's termination signals end it
 // through its own quit, promptly and with exit code 0, as logout and shutdown expect.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "storage.h"
+#include "surec.h"
 #include "yardimci.h"
 #include "zaman.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -27,75 +22,8 @@ using test::bekle;
 
 namespace {
 
-// Whether SDL's disk driver has written any sample that is not silence.
-bool ses_duyuldu(const fs::path& cikis) {
-    std::ifstream akis(cikis, std::ios::binary);
-    for (char c; akis.get(c);)
-        if (c != 0) return true;
-    return false;
-}
-
-// The program started with its own data folder, headless, its sound going to a file. It is killed
-// if the test leaves before it ended.
-class Program {
-  public:
-    Program(const fs::path& dizin, const fs::path& ses_cikisi, const fs::path& hata_cikisi = {}) {
-        std::vector<std::string> ortam;
-        const std::vector<std::pair<std::string, std::string>> degisen = {
-            {"APPDATA", test::utf8(dizin)},
-            {"HOME", test::utf8(dizin / "ev")},
-            {"XDG_CONFIG_HOME", test::utf8(dizin / "ev" / "config")},
-            {"XDG_DATA_HOME", test::utf8(dizin / "ev" / "data")},
-            {"XDG_CACHE_HOME", test::utf8(dizin / "ev" / "cache")},
-            {"XDG_STATE_HOME", test::utf8(dizin / "ev" / "state")},
-            {"QT_QPA_PLATFORM", "offscreen"},
-            {"SDL_AUDIODRIVER", "disk"},
-            {"SDL_DISKAUDIOFILE", test::utf8(ses_cikisi)},
-        };
-        for (char** e = environ; *e != nullptr; ++e) {
-            const std::string satir = *e;
-            bool ezilir = false;
-            for (const auto& [ad, deger] : degisen) ezilir |= satir.starts_with(ad + "=");
-            if (!ezilir) ortam.push_back(satir);
-        }
-        for (const auto& [ad, deger] : degisen) ortam.push_back(ad + "=" + deger);
-
-        std::vector<char*> ortam_p;
-        for (std::string& satir : ortam) ortam_p.push_back(satir.data());
-        ortam_p.push_back(nullptr);
-        std::string yol = VZ_PROGRAM;
-        char* argv[] = {yol.data(), nullptr};
-        posix_spawn_file_actions_t eylemler;
-        posix_spawn_file_actions_init(&eylemler);
-        if (!hata_cikisi.empty())
-            posix_spawn_file_actions_addopen(&eylemler, 2, hata_cikisi.c_str(),
-                                             O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        hata_ = posix_spawn(&pid_, yol.c_str(), &eylemler, nullptr, argv, ortam_p.data());
-        posix_spawn_file_actions_destroy(&eylemler);
-    }
-    ~Program() {
-        if (pid_ > 0 && !bitti_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    int baslatma_hatasi() const { return hata_; }
-    void sinyal(int s) const { kill(pid_, s); }
-    // True once the process has ended; its wait status is then in `durum`.
-    bool bitti_mi() {
-        if (!bitti_) bitti_ = waitpid(pid_, &durum, WNOHANG) == pid_;
-        return bitti_;
-    }
-    int durum = 0;
-
-  private:
-    pid_t pid_ = -1;
-    int hata_ = 0;
-    bool bitti_ = false;
-};
+using test::Program;
+using test::ses_duyuldu;
 
 // How long the program may take to end after a signal: what logout and shutdown grant a program
 // before they kill it, and far short of the bell's sound, so a quit that waited for it fails.

@@ -139,6 +139,9 @@ void ortami_hazirla() {
         fs::create_directories(dizin);
         ortam_ayarla(ad, utf8(dizin));
     }
+    // A system bus that is not there: no test (nor a program it starts) asks this machine's
+    // session manager to hold its sleep off. Tests that need one start their own.
+    ortam_ayarla("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + utf8(kok / "sistem-veri-yolu-yok"));
 }
 
 void kok_sil() {

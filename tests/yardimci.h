@@ -12,7 +12,7 @@ namespace vz::test {
 // The run's temporary root (made by the test main, removed at exit).
 const std::filesystem::path& gecici_kok();
 
-// Points APPDATA, HOME, USERPROFILE and the XDG folders into the root.
+// Points APPDATA, HOME, USERPROFILE and the XDG folders into the root, and the system bus nowhere.
 void ortami_hazirla();
 // Removes the root and everything in it.
 void kok_sil();

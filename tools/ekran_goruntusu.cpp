@@ -65,6 +65,12 @@ int main(int argc, char** argv) {
     ortam.ses = {[](const std::filesystem::path&, int) { return true; }, [] {},
                  [] { return false; }};
     ortam.tepsi_mevcut = false;
+    // The pictures show the window, not the state of this machine's sleep inhibitor.
+    struct UyanikYok : vz::UyanikTutucu {
+        void tut(bool) override {}
+        void uyandir(std::optional<std::chrono::system_clock::time_point>) override {}
+    };
+    ortam.uyanik = std::make_shared<UyanikYok>();
     auto* app = new vz::App(ortam);
     const QStringList boyut = qEnvironmentVariable("VZ_EKRAN_BOYUTU").split('x');
     if (boyut.size() == 2) app->resize(boyut[0].toInt(), boyut[1].toInt());

@@ -17,6 +17,8 @@ PAKETLER=(
   wine wine64 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   sqlite3 x11-apps x11-utils imagemagick procps
   locales
+  # The sleep inhibitor's tests: a private bus and a mock of the system's session manager.
+  dbus python3-dbusmock
 )
 
 eksik=()

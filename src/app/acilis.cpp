@@ -90,19 +90,58 @@ void bildir(Diyaloglar& diyalog, const QString& mesaj) {
 
 }  // namespace
 
+bool veri_klasorunu_hazirla(AppOrtami& ortam, Diyaloglar& diyalog) {
+    if (!ortam.db_yolu.empty()) return true;
+    try {
+        // Made here, on every start, so a folder that cannot be made is reported; the paths
+        // computed from it stay fixed for the rest of the run.
+        veri_dizini();
+        ortam.db_yolu = DB_YOLU();
+        return true;
+    } catch (const std::exception& hata) {
+        bildir(diyalog, klasor_hatasi(hata));
+        return false;
+    }
+}
+
+std::optional<int> baska_kopya(TekKopya& kopya, Diyaloglar& diyalog) {
+    switch (kopya.baslat()) {
+        case TekKopya::Sonuc::Ilk:
+            return std::nullopt;
+        case TekKopya::Sonuc::OtekiGosterdi:
+            return 0;
+        case TekKopya::Sonuc::BaskaOturumda:
+            diyalog.bilgi(nullptr, "Velmora Zil",
+                          "Velmora Zil bu bilgisayarda başka bir kullanıcı oturumunda çalışıyor; "
+                          "ziller oradan çalıyor.\n\nBu oturumda ayrıca açılmadı: iki kopya her "
+                          "zili iki kez çalardı.");
+            return 0;
+        case TekKopya::Sonuc::BuOturumda:
+            diyalog.bilgi(nullptr, "Velmora Zil",
+                          "Velmora Zil bu oturumda başka bir veri klasörüyle zaten çalışıyor; "
+                          "ziller oradan çalıyor.\n\nİki kopya her zili iki kez çalacağı için bu "
+                          "kopya açılmadı.");
+            return 0;
+        case TekKopya::Sonuc::OtekiCevapsiz:
+            bildir(diyalog,
+                   "Velmora Zil bu bilgisayarda zaten açık, ancak açık olan kopya yanıt "
+                   "vermiyor.\n\nİki kopya her zili iki kez çalacağı için bu kopya açılmadı. "
+                   "Açık olanı kapatın (gerekirse Görev Yöneticisi'nden), sonra Velmora Zil'i "
+                   "yeniden başlatın.");
+            return 1;
+        case TekKopya::Sonuc::KilitAlinamadi:
+            bildir(diyalog, QString("Velmora Zil'in kilit dosyası oluşturulamadı:\n%1\n\nVeri "
+                                    "klasörüne yazma izniniz olduğundan ve diskte yer "
+                                    "bulunduğundan emin olun, %2")
+                                .arg(kopya.kilit_yolu(), YENIDEN));
+            return 1;
+    }
+    return 1;
+}
+
 App* pencereyi_ac(AppOrtami ortam) {
     const std::shared_ptr<Diyaloglar> diyalog = ortam.diyalog ? ortam.diyalog : qt_diyaloglari();
-    if (ortam.db_yolu.empty()) {
-        try {
-            // Made here, on every start, so a folder that cannot be made is reported; the paths
-            // computed from it stay fixed for the rest of the run.
-            veri_dizini();
-            ortam.db_yolu = DB_YOLU();
-        } catch (const std::exception& hata) {
-            bildir(*diyalog, klasor_hatasi(hata));
-            return nullptr;
-        }
-    }
+    if (!veri_klasorunu_hazirla(ortam, *diyalog)) return nullptr;
     const std::filesystem::path db = ortam.db_yolu;
     try {
         // Opened once to try it, so the window is built only on a store that also takes writes.

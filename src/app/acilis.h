@@ -5,10 +5,21 @@
 #include <QString>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 #include "mainwindow.h"
+#include "tek_kopya.h"
 
 namespace vz {
+
+// Makes the data folder and puts its database's path into `ortam`; false once the failure has been
+// shown through `diyalog`.
+bool veri_klasorunu_hazirla(AppOrtami& ortam, Diyaloglar& diyalog);
+
+// Looks for another copy of the program (TekKopya). Nothing when this copy goes on to ring;
+// otherwise the status the program ends with, after the message, if any, has been shown: 0 when
+// the bell rings from the other copy, non-zero when no copy can be sure to ring it.
+std::optional<int> baska_kopya(TekKopya& kopya, Diyaloglar& diyalog);
 
 // The window on a store that opens and takes writes, its first page shown; nullptr once the
 // failure has been shown through `ortam.diyalog` (Qt's boxes when empty). The caller owns the

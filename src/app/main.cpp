@@ -30,8 +30,14 @@ int main(int argc, char** argv) {
     });
     vz::AppOrtami ortam;
     ortam.argumanlar = QApplication::arguments().mid(1);
+    const std::shared_ptr<vz::Diyaloglar> diyalog = vz::qt_diyaloglari();
+    if (!vz::veri_klasorunu_hazirla(ortam, *diyalog)) return 1;
+    // Before the store is opened: a second copy only shows the first one's window.
+    vz::TekKopya kopya(ortam.db_yolu.parent_path());
+    if (const std::optional<int> durum = vz::baska_kopya(kopya, *diyalog)) return *durum;
     pencere = vz::pencereyi_ac(std::move(ortam));
     if (pencere == nullptr) return 1;
+    QObject::connect(&kopya, &vz::TekKopya::goster_istendi, pencere, &vz::App::_goster_ic);
     QObject::connect(pencere, &QObject::destroyed, &uygulama, &QApplication::quit);
     pencere->show();
     return QApplication::exec();

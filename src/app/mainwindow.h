@@ -19,6 +19,7 @@
 #include "ses_katmani.h"
 #include "storage.h"
 #include "tray.h"
+#include "uyanik_bekcisi.h"
 
 class QCloseEvent;
 class QGridLayout;
@@ -43,6 +44,7 @@ struct AppOrtami {
     std::optional<bool> tepsi_mevcut;              // empty: ask the system
     std::shared_ptr<Diyaloglar> diyalog;           // empty: Qt's message boxes
     std::function<void(const QString&)> adres_ac;  // empty: the default web browser
+    std::shared_ptr<UyanikTutucu> uyanik;          // empty: the operating system's inhibitor
 };
 
 class App : public QWidget {
@@ -66,6 +68,9 @@ class App : public QWidget {
     Tepsi tepsi;
     // What the pages reach of the window.
     SayfaBaglami baglam;
+    // Holds the computer awake during school hours. Declared after the store it listens to, so
+    // it goes first.
+    std::unique_ptr<UyanikBekcisi> uyanik;
 
     // Read by the tests and the screenshot tool.
     QLabel* durum = nullptr;

@@ -29,11 +29,6 @@ constexpr std::int64_t GERI_ALMA_SINIRI = 3 * 60;
 // How long handled minutes are remembered on either side of the clock's minute.
 constexpr std::int64_t HATIRLAMA = 2 * GUN;
 
-// A mask of any length other than seven lets the bell ring every day.
-bool gune_uyar(const std::string& gunler, int haftanin_gunu) {
-    return gunler.size() != 7 || gunler[static_cast<size_t>(haftanin_gunu)] == '1';
-}
-
 std::string_view gorunen_etiket(const Zil& zil) {
     return zil.etiket.empty() ? std::string_view("Zil") : std::string_view(zil.etiket);
 }
@@ -169,7 +164,7 @@ void Zamanlayici::_dakikayi_cal(const YerelAn& an, std::vector<CalmaKaydi>& kayi
     for (const Zil& zil : _ziller()) {
         if (zil.aktif == 0) continue;
         if (zil.saat != dakika) continue;
-        if (!gune_uyar(zil.gunler, an.haftanin_gunu)) continue;
+        if (!gunu_kapsar(zil.gunler, an.haftanin_gunu)) continue;
         kayitlar.push_back(_cal(zil, an));
     }
 }
@@ -218,7 +213,7 @@ void Zamanlayici::_kacirilanlari_ekle(std::int64_t ilk, std::int64_t son,
         const YerelAn gun = dakika_sirasindan(gun_basi);
         if (depo.tatil_mi(gun.tarih_metni())) continue;
         for (const Zil& zil : ziller) {
-            if (zil.aktif == 0 || !gune_uyar(zil.gunler, gun.haftanin_gunu)) continue;
+            if (zil.aktif == 0 || !gunu_kapsar(zil.gunler, gun.haftanin_gunu)) continue;
             const std::optional<int> gunde = gunun_dakikasi(zil.saat);
             if (!gunde) continue;
             const std::int64_t dakika = gun_basi + *gunde;
@@ -243,10 +238,9 @@ void Zamanlayici::_hata_bildir(const std::string& ileti) {
     if (log_geri) log_geri("Hata: " + ileti);
 }
 
-// The bells are checked twice a second but change only when the store is written: every write goes
-// through this store's one connection (one copy of the program runs on a computer), so its change
-// count tells when the list read last is no longer what the store holds, and an edit is seen at
-// the very next check.
+// The bells are checked twice a second but change only when the store is written, by the program
+// or by another program on the same file: the store's change count tells when the list read last
+// is no longer what the file holds, so an edit is seen at the very next check.
 const std::vector<Zil>& Zamanlayici::_ziller() {
     const std::int64_t sayac = depo.degisiklik_sayaci();
     if (_zil_listesi_sayaci != sayac) {
@@ -265,7 +259,7 @@ void Zamanlayici::_sonraki_hesapla(const YerelAn& an) {
     const std::string simdi = an.saat_metni();
     const Zil* ilk_zil = nullptr;
     for (const Zil& zil : _ziller()) {
-        if (zil.aktif == 0 || !gune_uyar(zil.gunler, an.haftanin_gunu)) continue;
+        if (zil.aktif == 0 || !gunu_kapsar(zil.gunler, an.haftanin_gunu)) continue;
         if (zil.saat <= simdi) continue;
         if (ilk_zil == nullptr || once_gelir(zil, *ilk_zil)) ilk_zil = &zil;
     }

@@ -74,6 +74,10 @@ const char* varsayilan_deger(const std::string& anahtar) {
 
 }  // namespace
 
+bool gunu_kapsar(const std::string& gunler, int haftanin_gunu) {
+    return gunler.size() != 7 || gunler[static_cast<size_t>(haftanin_gunu)] == '1';
+}
+
 Depo::Depo(std::filesystem::path yol)
     : yol_(std::move(yol)),
       baglanti(yol_metni(yol_), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, MESGUL_BEKLEME_MS) {
@@ -123,6 +127,7 @@ std::optional<std::string> Depo::ayar(const std::string& anahtar,
 void Depo::ayar_kaydet(const std::string& anahtar, const std::string& deger) {
     std::lock_guard kilit(kilit_);
     ayar_yaz(anahtar, deger);
+    degisti();
 }
 
 void Depo::ayar_yaz(const std::string& anahtar, const std::string& deger) {
@@ -143,6 +148,7 @@ void Depo::ayarlari_kaydet(const std::vector<std::pair<std::string, std::string>
     SQLite::Transaction islem(baglanti);
     for (const auto& [anahtar, deger] : ayarlar) ayar_yaz(anahtar, deger);
     islem.commit();
+    degisti();
 }
 
 std::vector<Zil> Depo::ziller() const {
@@ -172,14 +178,21 @@ std::vector<Zil> Depo::ziller() const {
 
 std::int64_t Depo::degisiklik_sayaci() const {
     std::lock_guard kilit(kilit_);
-    return baglanti.getTotalChanges();
+    // This connection's own writes raise its total of changed rows; a commit by any other
+    // connection (another program editing the file) raises SQLite's data_version.
+    SQLite::Statement& surum = saklanan(surum_sorgusu_, baglanti, "PRAGMA data_version");
+    const Sifirla sifirla{surum};
+    surum.executeStep();
+    return (surum.getColumn(0).getInt64() << 32) + baglanti.getTotalChanges();
 }
 
 std::int64_t Depo::zil_ekle(const std::string& saat, const std::string& etiket,
                             const std::string& gunler, const std::string& ses, int aktif,
                             const std::string& tur, int sira, const std::string& kapsam) {
     std::lock_guard kilit(kilit_);
-    return zil_yaz(saat, etiket, gunler, ses, aktif, tur, sira, kapsam);
+    const std::int64_t id = zil_yaz(saat, etiket, gunler, ses, aktif, tur, sira, kapsam);
+    degisti();
+    return id;
 }
 
 std::int64_t Depo::zil_yaz(const std::string& saat, const std::string& etiket,
@@ -215,6 +228,7 @@ void Depo::zil_guncelle(std::int64_t zid, const std::string& saat, const std::st
     sorgu.bind(6, tur);
     sorgu.bind(7, zid);
     sorgu.exec();
+    degisti();
 }
 
 void Depo::zil_aktiflik(std::int64_t zid, int aktif) {
@@ -223,6 +237,7 @@ void Depo::zil_aktiflik(std::int64_t zid, int aktif) {
     sorgu.bind(1, aktif);
     sorgu.bind(2, zid);
     sorgu.exec();
+    degisti();
 }
 
 void Depo::zil_sil(std::int64_t zid) {
@@ -230,11 +245,13 @@ void Depo::zil_sil(std::int64_t zid) {
     SQLite::Statement sorgu(baglanti, "DELETE FROM ziller WHERE id = ?");
     sorgu.bind(1, zid);
     sorgu.exec();
+    degisti();
 }
 
 void Depo::tum_zilleri_sil() {
     std::lock_guard kilit(kilit_);
     baglanti.exec("DELETE FROM ziller");
+    degisti();
 }
 
 void Depo::program_kaydet(const std::vector<ProgramTablosu>& tablolar) {
@@ -248,6 +265,7 @@ void Depo::program_kaydet(const std::vector<ProgramTablosu>& tablolar) {
             zil_yaz(zil.saat, zil.etiket, tablo.gunler, "", 1, zil.tur, zil.sira, tablo.kapsam);
     }
     islem.commit();
+    degisti();
 }
 
 std::vector<Tatil> Depo::tatiller() const {
@@ -268,6 +286,7 @@ void Depo::tatil_ekle(const std::string& tarih, const std::string& aciklama) {
     sorgu.bind(1, tarih);
     sorgu.bind(2, aciklama);
     sorgu.exec();
+    degisti();
 }
 
 void Depo::tatil_sil(std::int64_t tid) {
@@ -275,6 +294,7 @@ void Depo::tatil_sil(std::int64_t tid) {
     SQLite::Statement sorgu(baglanti, "DELETE FROM tatiller WHERE id = ?");
     sorgu.bind(1, tid);
     sorgu.exec();
+    degisti();
 }
 
 bool Depo::tatil_mi(const std::string& tarih) const {
@@ -328,6 +348,16 @@ std::vector<CalmaKaydi> Depo::gecmis(const std::string& ilk_tarih) const {
         liste.push_back(std::move(k));
     }
     return liste;
+}
+
+void Depo::degisince(std::function<void()> geri) {
+    std::lock_guard kilit(dinleyici_kilidi_);
+    degisince_ = std::move(geri);
+}
+
+void Depo::degisti() {
+    std::lock_guard kilit(dinleyici_kilidi_);
+    if (degisince_) degisince_();
 }
 
 void Depo::yazma_denemesi() {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ struct Zil {
     std::string tur;
     std::string kapsam = "ici";
 };
+
+// Whether a bell of this day mask rings on the weekday (0 Monday .. 6 Sunday): a mask of any length
+// other than seven lets it ring every day.
+bool gunu_kapsar(const std::string& gunler, int haftanin_gunu);
 
 // A row of `tatiller`.
 struct Tatil {
@@ -61,7 +66,7 @@ struct VarsayilanAyar {
 };
 
 // Every setting the program knows, with its default, in the order they are created.
-inline constexpr std::array<VarsayilanAyar, 18> VARSAYILAN_AYARLAR{{
+inline constexpr std::array<VarsayilanAyar, 19> VARSAYILAN_AYARLAR{{
     {"okul_adi", "Okulunuz"},
     {"ses_seviyesi", "90"},
     {"tema", "light"},
@@ -80,6 +85,7 @@ inline constexpr std::array<VarsayilanAyar, 18> VARSAYILAN_AYARLAR{{
     {"program_gunler_sonu", "0000011"},
     {"ders_sayisi_ici", "8"},
     {"ders_sayisi_sonu", "8"},
+    {"uyanik_tut", "1"},
 }};
 
 // How many days the ring history keeps.
@@ -106,8 +112,8 @@ class Depo {
 
     // Every bell, by time and then lesson number.
     std::vector<Zil> ziller() const;
-    // Rises with every row this store inserts, changes or deletes: while it stands still, what
-    // was read from the store is still what it holds.
+    // Changes with every row this store inserts, changes or deletes and with every commit of
+    // another connection to the file: while it stands still, what was read is what it holds.
     std::int64_t degisiklik_sayaci() const;
     std::int64_t zil_ekle(const std::string& saat, const std::string& etiket,
                           const std::string& gunler, const std::string& ses, int aktif = 1,
@@ -137,6 +143,11 @@ class Depo {
     // The ring history from the date `ilk_tarih` (YYYY-MM-DD) on, newest first.
     std::vector<CalmaKaydi> gecmis(const std::string& ilk_tarih) const;
 
+    // Called after every write that changed what the store holds, on the writing thread and
+    // while the store is still held: it must not use the store, only note or post the change.
+    // An empty function stops the calls.
+    void degisince(std::function<void()> geri);
+
     // Writes a page and undoes it, leaving the file as it was. A store that can be read but not
     // written (a read-only file or folder, a full disk) fails here with the database's error,
     // at start, instead of at the user's first save.
@@ -150,12 +161,18 @@ class Depo {
                          const std::string& gunler, const std::string& ses, int aktif,
                          const std::string& tur, int sira, const std::string& kapsam);
 
+    // Tells the listener, if there is one, that a write went through.
+    void degisti();
+
     std::filesystem::path yol_;
     mutable std::mutex kilit_;
+    std::mutex dinleyici_kilidi_;
+    std::function<void()> degisince_;
     mutable SQLite::Database baglanti;
     mutable std::optional<SQLite::Statement> ziller_sorgusu_;
     mutable std::optional<SQLite::Statement> ayar_sorgusu_;
     mutable std::optional<SQLite::Statement> tatil_sorgusu_;
+    mutable std::optional<SQLite::Statement> surum_sorgusu_;
 };
 
 }  // namespace vz

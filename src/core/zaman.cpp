@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include "platform.h"
 
@@ -92,6 +93,19 @@ YerelAn yerel_an(std::chrono::system_clock::time_point an) {
     sonuc.milisaniye = static_cast<int>(duration_cast<milliseconds>(an - saniyeler).count());
     sonuc.haftanin_gunu = (parca.tm_wday + 6) % 7;
     return sonuc;
+}
+
+std::chrono::system_clock::time_point sistem_ani(const YerelAn& an) {
+    std::tm parca{};
+    parca.tm_year = an.yil - 1900;
+    parca.tm_mon = an.ay - 1;
+    parca.tm_mday = an.gun;
+    parca.tm_hour = an.saat;
+    parca.tm_min = an.dakika;
+    parca.tm_sec = an.saniye;
+    parca.tm_isdst = -1;  // the zone's rules decide whether summer time applies
+    return std::chrono::system_clock::from_time_t(std::mktime(&parca)) +
+           std::chrono::milliseconds(an.milisaniye);
 }
 
 }  // namespace vz

@@ -44,4 +44,8 @@ YerelAn yerel_an_olustur(int yil, int ay, int gun, int saat, int dakika, int san
 // Reads a moment of the system clock in the local time zone.
 YerelAn yerel_an(std::chrono::system_clock::time_point an);
 
+// The moment of the system clock at which the local clock reads `an` (its seconds and milliseconds
+// included). A time skipped by a daylight-saving change is taken as the zone's library places it.
+std::chrono::system_clock::time_point sistem_ani(const YerelAn& an);
+
 }  // namespace vz

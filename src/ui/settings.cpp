@@ -76,7 +76,9 @@ AyarlarSayfa::AyarlarSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, 
     otomatik = new Anahtar(icerik, QString::fromUtf8(baslangic::ANAHTAR_METNI));
     kucuk = new Anahtar(icerik, "Uygulamayı tepside (küçük) başlat");
     tepsi = new Anahtar(icerik, "Kapatınca sistem tepsisine küçült (arka planda çalmaya devam)");
-    for (Anahtar* a : {otomatik, kucuk, tepsi}) {
+    // Acts at once on saving: the window's keeper looks again after every write to the store.
+    uyanik = new Anahtar(icerik, "Bilgisayarı ders saatlerinde uyanık tut");
+    for (Anahtar* a : {otomatik, kucuk, tepsi, uyanik}) {
         baslangic_karti->addSpacing(4);
         baslangic_karti->addWidget(a, 0, Qt::AlignLeft);
         baslangic_karti->addSpacing(4);
@@ -117,6 +119,7 @@ void AyarlarSayfa::_kaydet() {
         {"tepsiye_kapat", tepsi->isChecked() ? "1" : "0"},
         {"tema", tema->gosterilen() == "Koyu" ? "dark" : "light"},
         {"otomatik_baslat", otomatik->isChecked() ? "1" : "0"},
+        {"uyanik_tut", uyanik->isChecked() ? "1" : "0"},
     };
     if (!islemi_dene(*app.diyalog, this, "Ayarlar kaydedilemedi",
                      [&] { app.depo.ayarlari_kaydet(ayarlar); }))
@@ -143,6 +146,7 @@ void AyarlarSayfa::yenile() {
     otomatik->setChecked(app.depo.ayar("otomatik_baslat", "0") == "1" || baslangic::aktif_mi());
     kucuk->setChecked(app.depo.ayar("kucuk_basla", "0") == "1");
     tepsi->setChecked(app.depo.ayar("tepsiye_kapat", "1") == "1");
+    uyanik->setChecked(app.depo.ayar("uyanik_tut", "1") == "1");
     tema->metni_ayarla(app.depo.ayar("tema", "light") == "dark" ? "Koyu" : "Açık");
 }
 

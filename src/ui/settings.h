@@ -1,6 +1,6 @@
 #pragma once
-// "Ayarlar": the school's name, the general level, the start options and the theme, stored only
-// on "Ayarları Kaydet". The theme previews at once.
+// "Ayarlar": the school's name, the general level, the start options, keeping the computer awake
+// and the theme, stored only on "Ayarları Kaydet". The theme previews at once.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +27,7 @@ class AyarlarSayfa : public Sayfa {
     Anahtar* otomatik = nullptr;
     Anahtar* kucuk = nullptr;
     Anahtar* tepsi = nullptr;
+    Anahtar* uyanik = nullptr;
     TuruncuSecici* tema = nullptr;
     QPushButton* kaydet_btn = nullptr;
 };

@@ -36,7 +36,7 @@ wine "$kurulum" /S || hata "the silent install ended with status $?"
 hepsi_bitsin
 echo "silent install took $(($(date +%s) - sure)) s"
 
-for dosya in velmora-zil.exe Kaldir.exe Qt6Core.dll Qt6Widgets.dll libstdc++-6.dll \
+for dosya in velmora-zil.exe Kaldir.exe Qt6Core.dll Qt6Widgets.dll Qt6Network.dll libstdc++-6.dll \
   platforms/qwindows.dll styles/qwindowsvistastyle.dll imageformats/qico.dll \
   translations/qtbase_tr.qm assets/icon.ico assets/sounds/elektronik_zil.wav; do
   [ -f "$klasor/$dosya" ] || hata "the install lacks $dosya"

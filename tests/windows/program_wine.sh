@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The whole Windows program under Wine, as a school uses it. Started with its data folder at a
-# path with Turkish letters, it shows its window and writes its store with every setting; a bell
-# stored for the coming minute is heard through winmm: Wine's sound goes through ALSA's file
-# plugin into a file, silent before the minute and holding the bell's samples after it. A window
-# close with the tray off ends the program.
+# path with Turkish letters, it shows its window and writes its store with every setting; a second
+# start only shows the first one's window and ends; a bell stored for the coming minute is heard
+# through winmm: Wine's sound goes through ALSA's file plugin into a file, silent before the
+# minute and holding the bell's samples after it. A window close with the tray off ends the
+# program.
 # Usage: program_wine.sh <velmora-zil.exe> [folder for screenshots]
 # Expects WINEPREFIX, HOME, DISPLAY (an X server) and VZ_WINE_APPDATA (the prefix's APPDATA as a
 # Linux path, with Turkish letters) from the caller.
@@ -28,7 +29,7 @@ ASOUND
 wine "$program" >"$HOME/program.log" 2>&1 </dev/null &
 pid=$!
 
-bekle 180 "the store at '$db' with its 18 settings" ayar_sayisi_tamam "$db"
+bekle 180 "the store at '$db' with its 19 settings" ayar_sayisi_tamam "$db"
 [ "$(sql "$db" "SELECT deger FROM ayarlar WHERE anahtar='okul_adi'")" = "Okulunuz" ] ||
   hata "the store does not read back its default school name"
 
@@ -37,6 +38,14 @@ renkler() { n=$(pencere_resmi "$resim" 2>/dev/null) && [ "$n" -gt 1 ]; }
 bekle 120 "a window of the program that is not a single colour" renkler
 echo "window drawn ($n colours)"
 [ -z "$resimler" ] || cp "$resim" "$resimler/windows-wine-pano.png"
+
+# A second start (a second click on the icon) asks the first to show its window and ends with
+# status 0, leaving one copy to ring.
+ikinci=0
+timeout 120 wine "$program" >"$HOME/ikinci.log" 2>&1 </dev/null || ikinci=$?
+[ "$ikinci" -eq 0 ] || hata "the second start ended with status $ikinci: $(cat "$HOME/ikinci.log")"
+[ "$(program_sayisi)" -eq 1 ] || hata "$(program_sayisi) copies of the program run after a second start"
+echo "a second start ended with status 0; one copy runs"
 
 # The bell for the coming minute, with at least 20 s to go so the silence before it is measured.
 simdi=$(date +%s)

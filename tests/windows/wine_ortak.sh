@@ -20,11 +20,12 @@ bekle() {
 # The store's answer to one SQL statement; waits out the program's own writes.
 sql() { sqlite3 -cmd ".timeout 10000" "$1" "$2"; }
 
-ayar_sayisi_tamam() { [ "$(sql "$1" 'SELECT count(*) FROM ayarlar' 2>/dev/null)" = 18 ]; }
+ayar_sayisi_tamam() { [ "$(sql "$1" 'SELECT count(*) FROM ayarlar' 2>/dev/null)" = 19 ]; }
 
 # Wine's process carries the path it was started with, a Linux or a Windows one.
 program_calisiyor() { pgrep -f '^([A-Za-z]:|/).*velmora-zil\.exe( --minimized)?$' >/dev/null; }
 program_bitti() { ! program_calisiyor; }
+program_sayisi() { pgrep -fc '^([A-Za-z]:|/).*velmora-zil\.exe( --minimized)?$' || true; }
 
 # Ends the program as a user does with the tray off: the window's close (taskkill without /F
 # sends WM_CLOSE), then waits for the process to end. The close is repeated, as a user would click

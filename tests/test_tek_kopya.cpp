@@ -1,0 +1,166 @@
+// One copy per data folder: a second start shows the first one's window and ends without touching
+// the store or ringing; a lock left by a killed copy does not stop the next start; a holder that
+// does not answer keeps the new copy out with a message.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <QFile>
+#include <fstream>
+#include <iterator>
+
+#include "acilis.h"
+#include "arayuz_yardimci.h"
+#include "kisit.h"
+#include "surec.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace vz;
+using test::BEKLEME_MS;
+using test::KayitciDiyalog;
+using test::Program;
+
+namespace {
+
+std::string icerik(const fs::path& yol) {
+    std::ifstream akis(yol, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(akis), {});
+}
+
+// The process id written in the lock file, 0 while there is none.
+long long kilit_sahibi(const fs::path& veri) {
+    std::ifstream akis(veri / "velmora_zil.kilit");
+    long long pid = 0;
+    akis >> pid;
+    return pid;
+}
+
+// A store with a bell in the current and the next minute of the real clock, so any copy that
+// started its scheduler would ring at once.
+void simdiki_ziller(const fs::path& db) {
+    Depo depo(db);
+    const auto simdi = std::chrono::system_clock::now();
+    for (auto an : {simdi, simdi + 1min})
+        depo.zil_ekle(yerel_an(an).saat_metni(), "Deneme", "", "", 1, "ogrenci");
+}
+
+}  // namespace
+
+TEST(TekKopya, IkinciBaslangicIlkinPenceresiniGosterirDepoyaDokunmazCalmaz) {
+    test::qt();
+    const fs::path dizin = test::yeni_dizin("tek_kopya");
+    const fs::path veri = dizin / "VelmoraZil";
+    const fs::path db = veri / "velmora_zil.db";
+    fs::create_directories(veri);
+    simdiki_ziller(db);
+
+    // The first copy: this process, on the same data folder, its clock at a bell's minute.
+    TekKopya ilk(veri);
+    ASSERT_EQ(ilk.baslat(), TekKopya::Sonuc::Ilk);
+    EXPECT_EQ(kilit_sahibi(veri), QCoreApplication::applicationPid());
+    test::KayitciSes ses;
+    AppOrtami ortam;
+    ortam.db_yolu = db;
+    ortam.ses = ses.katman();
+    ortam.tepsi_mevcut = false;
+    ortam.uyanik = std::make_shared<test::KayitciUyanik>();
+    ortam.diyalog = std::make_shared<KayitciDiyalog>();
+    const std::string saat = Depo(db).ziller().front().saat;
+    ortam.saat = [saat] {
+        return yerel_an_olustur(2026, 12, 14, std::stoi(saat.substr(0, 2)),
+                                std::stoi(saat.substr(3, 2)), 5);
+    };
+    std::unique_ptr<App> pencere(new App(ortam));
+    QObject::connect(&ilk, &TekKopya::goster_istendi, pencere.get(), &App::_goster_ic);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ses.calinanlar().empty(); }, BEKLEME_MS))
+        << "the first copy rings";
+    pencere->hide();  // in the tray
+    QTest::qWait(0);
+    const std::string once = icerik(db);
+
+    const fs::path ses_cikisi = dizin / "ikinci.raw";
+    Program ikinci(dizin, ses_cikisi);
+    ASSERT_EQ(ikinci.baslatma_hatasi(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ikinci.bitti_mi(); }, BEKLEME_MS))
+        << "the second copy did not end";
+    ASSERT_TRUE(WIFEXITED(ikinci.durum));
+    EXPECT_EQ(WEXITSTATUS(ikinci.durum), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pencere->isVisible(); }, BEKLEME_MS))
+        << "the first copy shows its window";
+    EXPECT_FALSE(fs::exists(ses_cikisi)) << "the second copy opened no sound device";
+    EXPECT_EQ(icerik(db), once) << "the second copy wrote nothing to the store";
+    EXPECT_EQ(kilit_sahibi(veri), QCoreApplication::applicationPid());
+}
+
+TEST(TekKopya, OldurulenKopyaninKilidiYeniBaslangiciEngellemez) {
+    const fs::path dizin = test::yeni_dizin("oldurulen");
+    const fs::path veri = dizin / "VelmoraZil";
+    Program ilk(dizin, dizin / "ilk.raw");
+    ASSERT_EQ(ilk.baslatma_hatasi(), 0);
+    ASSERT_TRUE(test::bekle([&] { return kilit_sahibi(veri) == ilk.pid(); }));
+    ilk.sinyal(SIGKILL);
+    ASSERT_TRUE(test::bekle([&] { return ilk.bitti_mi(); }));
+    ASSERT_TRUE(fs::exists(veri / "velmora_zil.kilit")) << "a killed copy leaves its lock";
+
+    Program yeni(dizin, dizin / "yeni.raw");
+    ASSERT_TRUE(test::bekle([&] { return kilit_sahibi(veri) == yeni.pid() || yeni.bitti_mi(); }))
+        << "the new copy did not take the stale lock";
+    ASSERT_FALSE(yeni.bitti_mi());
+
+    // The killed copy's channel was replaced: a third start is answered by the new copy.
+    Program ucuncu(dizin, dizin / "ucuncu.raw");
+    ASSERT_TRUE(test::bekle([&] { return ucuncu.bitti_mi(); }));
+    EXPECT_TRUE(WIFEXITED(ucuncu.durum) && WEXITSTATUS(ucuncu.durum) == 0);
+    EXPECT_FALSE(yeni.bitti_mi());
+
+    // The new copy ends through its window's quit, so it had reached its window.
+    yeni.sinyal(SIGTERM);
+    ASSERT_TRUE(test::bekle([&] { return yeni.bitti_mi(); }));
+    ASSERT_TRUE(WIFEXITED(yeni.durum));
+    EXPECT_EQ(WEXITSTATUS(yeni.durum), 0);
+    EXPECT_FALSE(fs::exists(veri / "velmora_zil.kilit")) << "a copy that quits removes its lock";
+}
+
+TEST(TekKopya, CevapVermeyenSahipKarsisindaMesajlaCikar) {
+    test::qt();
+    const fs::path veri = test::yeni_dizin("cevapsiz");
+    // A holder that never listens: the lock taken by this very process, which is alive.
+    QLockFile sahip(QString::fromStdString(test::utf8(veri / "velmora_zil.kilit")));
+    ASSERT_TRUE(sahip.tryLock(0));
+    TekKopya kopya(veri, 300ms);
+    KayitciDiyalog diyalog;
+    EXPECT_EQ(baska_kopya(kopya, diyalog), 1);
+    ASSERT_EQ(diyalog.kutular.size(), 1u);
+    EXPECT_EQ(diyalog.kutular[0].baslik, "Hata");
+    EXPECT_NE(diyalog.kutular[0].mesaj.find("yanıt vermiyor"), std::string::npos);
+}
+
+TEST(TekKopya, FarkliVeriKlasorleriBirbiriniEngellemez) {
+    test::qt();
+    TekKopya a(test::yeni_dizin("klasor_a"));
+    TekKopya b(test::yeni_dizin("klasor_b"));
+    EXPECT_EQ(a.baslat(), TekKopya::Sonuc::Ilk);
+    EXPECT_EQ(b.baslat(), TekKopya::Sonuc::Ilk);
+    EXPECT_NE(a.kanal(), b.kanal());
+}
+
+TEST(TekKopya, KilitDosyasiYapilamazsaMesajlaCikar) {
+    test::qt();
+    const fs::path veri = test::yeni_dizin("salt_okunur");
+    chmod(veri.c_str(), 0555);
+    KayitciDiyalog diyalog;
+    std::optional<int> durum;
+    {
+        test::IzinlereUy izin;
+        TekKopya kopya(veri, 300ms);
+        durum = baska_kopya(kopya, diyalog);
+    }
+    chmod(veri.c_str(), 0755);
+    EXPECT_EQ(durum, 1);
+    ASSERT_EQ(diyalog.kutular.size(), 1u);
+    EXPECT_NE(diyalog.kutular[0].mesaj.find("kilit dosyası"), std::string::npos);
+    EXPECT_NE(diyalog.kutular[0].mesaj.find(test::utf8(veri)), std::string::npos);
+}
