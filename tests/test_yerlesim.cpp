@@ -104,7 +104,7 @@ TEST(Yerlesim, PanoSutunlariEsitUzunMetinlerKisalir) {
             const std::string durum = ad(boyut, "dashboard") + " " + son.toStdString();
             // The clock card spans two of the three equal columns, the next-bell card one.
             QWidget* saat_hucre = p.saat_etiket->parentWidget()->parentWidget();
-            QWidget* sonraki_hucre = p.son_calan->parentWidget()->parentWidget();
+            QWidget* sonraki_hucre = p.sonraki_saat->parentWidget()->parentWidget();
             EXPECT_NEAR(saat_hucre->width(), 2 * sonraki_hucre->width(), 3) << durum;
             EXPECT_NEAR(sonraki_hucre->width() * 3, p.width(), 4) << durum;
         }
