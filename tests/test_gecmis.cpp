@@ -101,6 +101,20 @@ TEST(Gecmis, SonYediGunEnYenisiUstteDuyulmayanlarKirmizi) {
                    "Kaçırıldı: bilgisayar uykudaydı ya da saat ileri alındı", true},
               }));
 
+    // The columns keep their widths in every row: nothing overlaps, nothing runs out of the row.
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    for (QWidget* satir : d.liste->findChildren<QWidget*>("gecmisSatiri")) {
+        int sag = 0;
+        for (const char* ad :
+             {"gecmisSaat", "gecmisZil", "gecmisSes", "gecmisSeviye", "gecmisSonuc"}) {
+            auto* e = satir->findChild<QWidget*>(ad);
+            EXPECT_GE(e->x(), sag) << ad;
+            EXPECT_GT(e->width(), 0) << ad;
+            sag = e->x() + e->width();
+        }
+        EXPECT_LE(sag, satir->width());
+    }
+
     // Opening it again brings the same dialog up to date instead of a second one.
     k.app().depo.gecmise_ekle(
         {0, "2026-12-14 10:00", "3. Ders Öğrenci", "kendi_sesim.wav", 90, ZilDurumu::Calindi, ""});

@@ -2,7 +2,8 @@
 // page: ekran_goruntusu <output folder> [dark]. The clock is fixed so the pictures are stable.
 // Besides the pages at the default size it saves the dashboard after a bell has rung and at the
 // window's minimum size, the dashboard after a bell that could not ring for want of a sound
-// device, and the ring history; VZ_EKRAN_BOYUTU=940x620 saves every page at another size.
+// device, the ring history and a holiday's badge; VZ_EKRAN_BOYUTU=940x620 saves every page at
+// another size.
 
 #include <QApplication>
 #include <QDir>
@@ -150,6 +151,15 @@ int main(int argc, char** argv) {
     auto* pano = static_cast<vz::DashboardSayfa*>(app->sayfalar.at("dashboard"));
     pano->_gecmisi_ac();
     if (!pano->gecmis_penceresi || !kaydet("gecmis", pano->gecmis_penceresi)) return 1;
+    pano->gecmis_penceresi->close();
+
+    // Today made a holiday, with the device back: the badge that says so.
+    *aygit_yok = false;
+    app->_aygit_kontrol();
+    app->resize(boyut_);
+    app->depo.tatil_ekle("2026-12-14", "Öğretmenler Günü Kutlaması");
+    pano->yenile();
+    if (!kaydet("dashboard-tatil")) return 1;
     delete app;
     return 0;
 }

@@ -31,6 +31,12 @@ QFrame* ayrac(QWidget* parent) {
     return cizgi;
 }
 
+// A gap of that height that shrinks, down to nothing, before the labels around it are cut.
+void esnek_bosluk(QVBoxLayout* dizi, int yukseklik) {
+    dizi->addSpacerItem(
+        new QSpacerItem(0, yukseklik, QSizePolicy::Minimum, QSizePolicy::Preferred));
+}
+
 }  // namespace
 
 DashboardSayfa::DashboardSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, app_) {
@@ -38,7 +44,7 @@ DashboardSayfa::DashboardSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(pare
     izgara->setContentsMargins(0, 0, 0, 0);
     izgara->setSpacing(0);
     for (int sutun = 0; sutun < 3; ++sutun) izgara->setColumnStretch(sutun, 1);
-    izgara->setRowStretch(5, 1);  // leftover space stays empty under the last row
+    izgara->setRowStretch(4, 1);  // leftover space stays empty under the last row
 
     auto* baslik = baslik_etiket(this, "Genel Bakış", 24);
     baslik->setContentsMargins(4, 0, 4, 2);
@@ -46,21 +52,20 @@ DashboardSayfa::DashboardSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(pare
     okul_etiket = new KisaltanEtiket(this, "", yazi(Aile::SegoeUI, 12), TEXT_MUTED);
     okul_etiket->setContentsMargins(4, 0, 4, 14);
     izgara->addWidget(okul_etiket, 1, 0, 1, 3);
-    // Above the cards, where it cannot be missed; a hidden row takes no space.
+    // Beside the title, where it cannot be missed and takes no height from the cards.
     aygit_uyari = new QLabel("Ses aygıtı bulunamadı — ziller duyulmayacak", this);
     aygit_uyari->setObjectName("aygitUyari");
     aygit_uyari->setFont(yazi(Aile::SegoeUISemibold, 14));
     aygit_uyari->setAlignment(Qt::AlignCenter);
-    aygit_uyari->setWordWrap(true);
     aygit_uyari->setToolTip(
         "Bilgisayarda açılabilen bir ses aygıtı yok. Hoparlörün bağlı ve açık olduğunu, "
         "bilgisayarın ses ayarlarında bir çıkış aygıtı seçili olduğunu denetleyin.");
     aygit_uyari->setStyleSheet(
         QString("QLabel#aygitUyari { background: %1; color: %2; border: 1px solid %2; "
-                "border-radius: 10px; padding: 8px 14px; margin: 0 4px 10px 4px; }")
+                "border-radius: 10px; padding: 5px 14px; margin: 0 4px 0 0; }")
             .arg(renk(DELETE_FILL), renk(WARN_RED)));
     aygit_uyari->hide();
-    izgara->addWidget(aygit_uyari, 2, 0, 1, 3);
+    izgara->addWidget(aygit_uyari, 0, 1, 1, 2, Qt::AlignRight | Qt::AlignVCenter);
 
     // Cards sit in cells padded by a wrapper, since a card's own margins would move its content.
     auto hucre = [&](QWidget* kart, int satir, int sutun, int genislik, QMargins m) {
@@ -70,10 +75,10 @@ DashboardSayfa::DashboardSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(pare
         dizi->addWidget(kart);
         izgara->addWidget(sarmal, satir, sutun, 1, genislik);
     };
-    hucre(saat_karti(), 3, 0, 2, {4, 4, 8, 4});
-    hucre(sonraki_karti(), 3, 2, 1, {8, 4, 4, 4});
-    hucre(hemen_cal_karti(), 4, 0, 2, {4, 8, 8, 8});
-    hucre(bugun_karti(), 4, 2, 1, {8, 8, 4, 8});
+    hucre(saat_karti(), 2, 0, 2, {4, 4, 8, 4});
+    hucre(sonraki_karti(), 2, 2, 1, {8, 4, 4, 4});
+    hucre(hemen_cal_karti(), 3, 0, 2, {4, 8, 8, 8});
+    hucre(bugun_karti(), 3, 2, 1, {8, 8, 4, 8});
 
     _after_id = new QTimer(this);
     _after_id->setSingleShot(true);
@@ -125,7 +130,7 @@ QWidget* DashboardSayfa::sonraki_karti() {
     son_alan->setToolTip("Zil geçmişini göster");
     son_alan->setAccessibleName("Son Çalan — zil geçmişini göster");
     auto* alan_dizi = new QVBoxLayout(son_alan);
-    alan_dizi->setContentsMargins(2, 6, 2, 8);
+    alan_dizi->setContentsMargins(2, 3, 2, 4);
     alan_dizi->setSpacing(0);
     son_calan = new KisaltanEtiket(son_alan, "—", yazi(Aile::SegoeUISemibold, 16), BRAND_BROWN, 2);
     son_ayrinti = new KisaltanEtiket(son_alan, "", yazi(Aile::SegoeUI, 12), TEXT_MUTED, 2);
@@ -135,31 +140,29 @@ QWidget* DashboardSayfa::sonraki_karti() {
         e->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         e->setContentsMargins(4, 0, 4, 0);
     }
-    alan_dizi->addWidget(etiket(son_alan, "Son Çalan", yazi(Aile::SegoeUI, 13), TEXT_MUTED), 0,
+    // The arrow tells that the part opens something.
+    alan_dizi->addWidget(etiket(son_alan, "Son Çalan  ›", yazi(Aile::SegoeUI, 13), TEXT_MUTED), 0,
                          Qt::AlignHCenter);
     alan_dizi->addWidget(son_calan);
     alan_dizi->addWidget(son_ayrinti);
-    alan_dizi->addSpacing(4);
-    alan_dizi->addWidget(
-        etiket(son_alan, "Geçmişi göster ›", yazi(Aile::SegoeUI, 12), BRAND_ORANGE_DARK), 0,
-        Qt::AlignHCenter);
 
-    dizi->addSpacing(22);
+    // The gaps give way first where the window is too low for the reason of a failed bell.
+    esnek_bosluk(dizi, 22);
     dizi->addWidget(etiket(kart, "Sonraki Zil", yazi(Aile::SegoeUI, 13), TEXT_MUTED), 0,
                     Qt::AlignHCenter);
     dizi->addWidget(sonraki_saat, 0, Qt::AlignHCenter);
     dizi->addWidget(sonraki_ad);
-    dizi->addSpacing(18);
+    esnek_bosluk(dizi, 18);
     auto* ayrac_sarmal = new QHBoxLayout();
     ayrac_sarmal->setContentsMargins(20, 0, 20, 0);
     ayrac_sarmal->addWidget(ayrac(kart));
     dizi->addLayout(ayrac_sarmal);
-    dizi->addSpacing(8);
+    esnek_bosluk(dizi, 6);
     auto* alan_sarmal = new QHBoxLayout();
     alan_sarmal->setContentsMargins(8, 0, 8, 0);
     alan_sarmal->addWidget(son_alan);
     dizi->addLayout(alan_sarmal);
-    dizi->addSpacing(12);
+    esnek_bosluk(dizi, 10);
     return kart;
 }
 

@@ -22,6 +22,12 @@ constexpr int SES_GENISLIGI = 150;
 constexpr int SEVIYE_GENISLIGI = 48;
 constexpr int SONUC_GENISLIGI = 240;
 
+// A shortening label of a fixed column: its own policy lets a layout squeeze it to nothing.
+void sabit_genislik(KisaltanEtiket* e, int genislik) {
+    e->setFixedWidth(genislik);
+    e->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+}
+
 // "YYYY-MM-DD" of the day `gun` days before the reading's date.
 std::string gun_once(const YerelAn& an, int gun) {
     using namespace std::chrono;
@@ -211,7 +217,7 @@ void GecmisDiyalogu::satir_ekle(const CalmaKaydi& kayit) {
     // A missed bell played nothing: no sound and no level to show.
     auto* ses = new KisaltanEtiket(satir, kayit.ses.empty() ? QString("—") : q(kayit.ses),
                                    yazi(Aile::SegoeUI, 12), TEXT_MUTED);
-    ses->setFixedWidth(SES_GENISLIGI);
+    sabit_genislik(ses, SES_GENISLIGI);
     auto* seviye = etiket(
         satir,
         kayit.durum == ZilDurumu::Kacirildi ? QString("—") : QString("%1%").arg(kayit.seviye),
@@ -219,7 +225,7 @@ void GecmisDiyalogu::satir_ekle(const CalmaKaydi& kayit) {
     seviye->setFixedWidth(SEVIYE_GENISLIGI);
     auto* sonuc = new KisaltanEtiket(satir, sonuc_metni(kayit.durum, kayit.neden),
                                      yazi(Aile::SegoeUISemibold, 12), sonuc_rengi(kayit.durum), 2);
-    sonuc->setFixedWidth(SONUC_GENISLIGI);
+    sabit_genislik(sonuc, SONUC_GENISLIGI);
     for (QLabel* e : {static_cast<QLabel*>(saat), static_cast<QLabel*>(ad),
                       static_cast<QLabel*>(ses), seviye, static_cast<QLabel*>(sonuc)})
         e->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -243,10 +249,12 @@ void GecmisDiyalogu::_disa_aktar() {
     if (yol.isEmpty()) return;
 
     // Written beside the target and put in its place only when whole: a failure leaves no
-    // half-written file, and an older file of that name stays as it was.
+    // half-written file, and an older file of that name stays as it was. Unbuffered, because
+    // QSaveFile's commit reports success even when flushing its buffer failed (a full disk), and
+    // would put an empty file in place.
     const std::string csv = gecmis_csv(kayitlar);
     QSaveFile dosya(yol);
-    const bool yazildi = dosya.open(QIODevice::WriteOnly) &&
+    const bool yazildi = dosya.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
                          dosya.write(csv.data(), static_cast<qint64>(csv.size())) ==
                              static_cast<qint64>(csv.size()) &&
                          dosya.commit();
