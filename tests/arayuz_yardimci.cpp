@@ -23,9 +23,13 @@ QApplication& qt() {
 SesKatmani KayitciSes::katman() {
     return {[this](const std::filesystem::path& yol, int seviye) {
                 std::lock_guard k(kilit_);
-                calinanlar_.push_back({yol.filename().string(), seviye});
+                const std::string ad = yol.filename().string();
+                for (const std::string& anahtar : {ad, std::string("*")})
+                    if (auto b = bozuklar_.find(anahtar); b != bozuklar_.end())
+                        return CalmaDenemesi::basarisiz(b->second);
+                calinanlar_.push_back({ad, seviye});
                 caliyor_ = true;
-                return true;
+                return CalmaDenemesi(true);
             },
             [this] {
                 std::lock_guard k(kilit_);
@@ -35,7 +39,24 @@ SesKatmani KayitciSes::katman() {
             [this] {
                 std::lock_guard k(kilit_);
                 return caliyor_;
+            },
+            [this] {
+                std::lock_guard k(kilit_);
+                return aygit_;
             }};
+}
+
+void KayitciSes::bozuk(const std::string& dosya, CalmaNedeni neden) {
+    std::lock_guard k(kilit_);
+    if (neden == CalmaNedeni::Yok)
+        bozuklar_.erase(dosya);
+    else
+        bozuklar_[dosya] = neden;
+}
+
+void KayitciSes::aygit(bool var) {
+    std::lock_guard k(kilit_);
+    aygit_ = var;
 }
 
 void KayitciSes::bitir() {
@@ -69,7 +90,7 @@ void KayitciUyanik::uyandir(std::optional<std::chrono::system_clock::time_point>
 
 PencereKurulumu::PencereKurulumu(std::optional<bool> tepsi, QStringList argumanlar,
                                  std::function<void(Depo&)> hazirla,
-                                 std::shared_ptr<UyanikTutucu> uyanik_tutucu)
+                                 std::function<void(AppOrtami&)> ortam_hazirla)
     : db(yeni_dizin("pencere") / "velmora_zil.db"),
       an(std::make_shared<YerelAn>(yerel_an_olustur(2026, 12, 14, 10, 0, 30))) {
     qt();
@@ -86,11 +107,16 @@ PencereKurulumu::PencereKurulumu(std::optional<bool> tepsi, QStringList argumanl
     };
     ortam.ses = ses.katman();
     ortam.tepsi_mevcut = tepsi;
-    ortam.uyanik = uyanik_tutucu ? std::move(uyanik_tutucu) : uyanik;
+    ortam.uyanik = uyanik;
     ortam.diyalog = diyalog;
     ortam.adres_ac = [adresler = acilan_adresler](const QString& adres) {
         adresler->append(adres);
     };
+    ortam.bildirim = [liste = bildirimler](const QString& baslik, const QString& mesaj,
+                                           bool uyari) {
+        liste->push_back({baslik.toStdString(), mesaj.toStdString(), uyari});
+    };
+    if (ortam_hazirla) ortam_hazirla(ortam);
     pencere = new App(ortam);
     pencere->show();
 }
@@ -125,6 +151,17 @@ QString KayitciDiyalog::dosya_ac(QWidget*, const QString& baslik, const QStringL
     const QString dosya = dosyalar.front();
     dosyalar.pop_front();
     return dosya;
+}
+
+QString KayitciDiyalog::kaydetme_yolu(QWidget*, const QString& baslik, const QString& onerilen,
+                                      const QStringList& suzgecler) {
+    kutular.push_back({"kaydet", baslik.toStdString(), ""});
+    son_onerilen = onerilen;
+    son_suzgecler = suzgecler;
+    if (kayit_yollari.empty()) return {};
+    const QString yol = kayit_yollari.front();
+    kayit_yollari.pop_front();
+    return yol;
 }
 
 QPushButton* dugme(QWidget* kap, const QString& metin) {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTest>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -31,20 +32,29 @@ struct Calinan {
     bool operator==(const Calinan&) const = default;
 };
 
-// Records cal and dur; the scheduler thread plays through it too, hence the lock.
+// Records cal and dur; the scheduler thread plays through it too, hence the lock. Every sound
+// starts unless made to fail; a device can be opened unless told otherwise.
 class KayitciSes {
   public:
     SesKatmani katman();
+    // Sounds that started.
     std::vector<Calinan> calinanlar() const;
     int dur_sayisi() const;
     // The sound that plays ends by itself.
     void bitir();
+    // From now on the file of that name fails to start for that reason; "*" makes every file
+    // fail, CalmaNedeni::Yok lets it start again.
+    void bozuk(const std::string& dosya, CalmaNedeni neden);
+    // The answer of aygit_var.
+    void aygit(bool var);
 
   private:
     mutable std::mutex kilit_;
     std::vector<Calinan> calinanlar_;
+    std::map<std::string, CalmaNedeni> bozuklar_;
     int dur_ = 0;
     bool caliyor_ = false;
+    bool aygit_ = true;
 };
 
 // Records what the window asks of the operating system's sleep inhibitor; a failure text given in
@@ -74,19 +84,31 @@ class KayitciDiyalog : public Diyaloglar {
     void bilgi(QWidget*, const QString& baslik, const QString& mesaj) override;
     bool soru(QWidget*, const QString& baslik, const QString& mesaj) override;
     QString dosya_ac(QWidget*, const QString& baslik, const QStringList& suzgecler) override;
+    // Answers from `kayit_yollari`; the empty text (cancel) once it is empty.
+    QString kaydetme_yolu(QWidget*, const QString& baslik, const QString& onerilen,
+                          const QStringList& suzgecler) override;
 
     std::vector<Kutu> kutular;
     std::deque<bool> cevaplar;
     std::deque<QString> dosyalar;
+    std::deque<QString> kayit_yollari;
+    QString son_onerilen;
     QStringList son_suzgecler;
 };
 
-// A window on its own store; the clock reads `an`, which the test may change.
+// One notification the window gave about a bell.
+struct Bildirim {
+    std::string baslik, mesaj;
+    bool uyari;
+    bool operator==(const Bildirim&) const = default;
+};
+
+// A window on its own store; the clock reads `an`, which the test may change. Its notifications
+// are recorded; `ortam_hazirla` may change anything else the window takes before it is built.
 struct PencereKurulumu {
-    // `uyanik_tutucu` replaces the recording inhibitor `uyanik`.
     explicit PencereKurulumu(std::optional<bool> tepsi = false, QStringList argumanlar = {},
                              std::function<void(Depo&)> hazirla = {},
-                             std::shared_ptr<UyanikTutucu> uyanik_tutucu = nullptr);
+                             std::function<void(AppOrtami&)> ortam_hazirla = {});
     ~PencereKurulumu();
 
     App& app() { return *pencere; }
@@ -98,6 +120,7 @@ struct PencereKurulumu {
     std::shared_ptr<KayitciDiyalog> diyalog = std::make_shared<KayitciDiyalog>();
     std::shared_ptr<QStringList> acilan_adresler = std::make_shared<QStringList>();
     std::shared_ptr<KayitciUyanik> uyanik = std::make_shared<KayitciUyanik>();
+    std::shared_ptr<std::vector<Bildirim>> bildirimler = std::make_shared<std::vector<Bildirim>>();
     QPointer<App> pencere;
 
     void saat(const YerelAn& yeni) {

@@ -171,6 +171,25 @@ TEST(Pencere, TepsiBirSimgeKurarDurdurunculaKaldirir) {
     EXPECT_NE(k.app().tepsi.icon(), nullptr) << "a new icon after durdur";
 }
 
+// A bell's notification needs the icon: it is put up first where there is a tray, and the
+// tooltip set before reaches it. Without a tray nothing is shown and the caller is told.
+TEST(Pencere, TepsiBildirimiSimgeyiKurarIpucunuTasir) {
+    test::qt();
+    const QString ipucu = "Velmora Zil\nSes aygıtı bulunamadı — ziller duyulmayacak";
+    for (bool tepsi : {true, false}) {
+        SCOPED_TRACE(tepsi);
+        Tepsi t({}, {}, tepsi);
+        t.ipucu_ayarla(ipucu);
+        EXPECT_EQ(t.bildir("Zil çalınamadı", "10:02 — 1. Ders Çıkış", true), tepsi);
+        ASSERT_EQ(t.icon() != nullptr, tepsi);
+        if (!tepsi) continue;
+        EXPECT_TRUE(t.icon()->isVisible());
+        EXPECT_EQ(t.icon()->toolTip(), ipucu);
+        t.ipucu_ayarla("Velmora Zil");
+        EXPECT_EQ(t.icon()->toolTip(), "Velmora Zil") << "the icon up follows at once";
+    }
+}
+
 // Pages reach only their context: each builds and refreshes on a store of its own with no window,
 // and what a page reports goes to the context's status callback.
 TEST(Pencere, SayfalarPencereOlmadanBaglamlaKurulur) {

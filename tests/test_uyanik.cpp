@@ -80,7 +80,7 @@ TEST(UyanikTutma, DuraklatmaAyarVeTatilHemenEtkiler) {
 TEST(UyanikTutma, TutulamazsaDurumSatirindaBirKezSoylenirZillerCalar) {
     auto tutucu = std::make_shared<test::KayitciUyanik>();
     tutucu->hata_metni = "Bilgisayarın uykuya geçmesi engellenemedi: deneme.";
-    PencereKurulumu k(false, {}, ders_programi, tutucu);
+    PencereKurulumu k(false, {}, ders_programi, [&](AppOrtami& o) { o.uyanik = tutucu; });
     EXPECT_EQ(k.app().durum->text(),
               "Bilgisayarın uykuya geçmesi engellenemedi: deneme. "
               "Bilgisayar uykuya geçerse ziller çalmaz.");
@@ -248,7 +248,9 @@ TEST_F(LogindTest, SistemVeriYoluYoksaSoylenirCokmez) {
 }
 
 TEST_F(LogindTest, PencereGercekEngeliGunleAlipBirakir) {
-    PencereKurulumu k(false, {}, ders_programi, std::make_shared<LogindUyanikTutucu>(baglanti()));
+    PencereKurulumu k(false, {}, ders_programi, [&](AppOrtami& o) {
+        o.uyanik = std::make_shared<LogindUyanikTutucu>(baglanti());
+    });
     EXPECT_TRUE(engel_sayisi_olur(1)) << "bells ahead today";
     auto& pano = test::sayfa<DashboardSayfa>(k, "dashboard");
     pano.duraklat_btn->click();

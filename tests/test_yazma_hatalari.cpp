@@ -6,11 +6,13 @@
 #include <QLabel>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include "arayuz_yardimci.h"
 #include "config.h"
 #include "dashboard.h"
+#include "gecmis.h"
 #include "holidays.h"
 #include "katalog.h"
 #include "kisit.h"
@@ -136,4 +138,49 @@ TEST(DoluDisk, TorenKaydiYazilamazsaEskisiBozulmaz) {
     EXPECT_EQ(oku(kayit), eski) << "the registry keeps its members";
     EXPECT_FALSE(fs::exists(kok / "veri" / "toren_kullanici.json.yaziliyor"));
     ASSERT_EQ(katalog.toren_sesler().size(), 1u);
+}
+
+// The ring history written into a folder that cannot take it: the "Hata" box says why, and no
+// file or part of one is left there.
+TEST(GecmisDisaAktarma, YazilamazsaNedeniSoylenirDosyaKalmaz) {
+    struct Durum {
+        const char* ad;
+        std::string neden;
+    };
+    const Durum durumlar[] = {
+        {"salt okunur klasör", "Seçilen klasöre yazılamıyor: klasör salt okunur"},
+        {"dolu disk", "Dosya diske yazılamadı: disk dolu olabilir"},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        PencereKurulumu k(false, {}, [](Depo& depo) {
+            depo.gecmise_ekle({0, "2026-12-14 09:40", "2. Ders Çıkış", "elektronik_zil.wav", 80,
+                               ZilDurumu::Calinamadi, "ses aygıtı bulunamadı"});
+        });
+        DashboardSayfa& p = *static_cast<DashboardSayfa*>(k.app().sayfalar.at("dashboard"));
+        p._gecmisi_ac();
+        ASSERT_NE(p.gecmis_penceresi, nullptr);
+        const fs::path dizin = test::yeni_dizin("gecmis_yazilamaz");
+        k.diyalog->kayit_yollari.push_back(
+            QString::fromStdString(test::utf8(dizin / "gecmis.csv")));
+        const bool salt_okunur = std::string(d.ad) == "salt okunur klasör";
+        if (salt_okunur) fs::permissions(dizin, fs::perms::owner_read | fs::perms::owner_exec);
+        {
+            std::optional<test::IzinlereUy> izin;
+            std::optional<DiskDolu> dolu;
+            if (salt_okunur)
+                izin.emplace();  // root, too, meets the read-only folder
+            else
+                dolu.emplace();
+            p.gecmis_penceresi->aktar_btn->click();
+        }
+        fs::permissions(dizin, fs::perms::owner_all);
+        ASSERT_EQ(k.diyalog->kutular.size(), 2u);  // the file dialog, then the failure
+        k.diyalog->kutular.erase(k.diyalog->kutular.begin());
+        hata_kutusu(*k.diyalog, "Zil geçmişi kaydedilemedi");
+        EXPECT_NE(k.diyalog->kutular[0].mesaj.find(d.neden), std::string::npos)
+            << k.diyalog->kutular[0].mesaj;
+        EXPECT_TRUE(dosyalar(dizin).empty()) << "no file, no temporary file";
+        EXPECT_EQ(k.app().durum->text(), "") << "no \"saved\" after a failure";
+    }
 }

@@ -104,7 +104,7 @@ TEST(Yerlesim, PanoSutunlariEsitUzunMetinlerKisalir) {
             const std::string durum = ad(boyut, "dashboard") + " " + son.toStdString();
             // The clock card spans two of the three equal columns, the next-bell card one.
             QWidget* saat_hucre = p.saat_etiket->parentWidget()->parentWidget();
-            QWidget* sonraki_hucre = p.son_calan->parentWidget()->parentWidget();
+            QWidget* sonraki_hucre = p.sonraki_saat->parentWidget()->parentWidget();
             EXPECT_NEAR(saat_hucre->width(), 2 * sonraki_hucre->width(), 3) << durum;
             EXPECT_NEAR(sonraki_hucre->width() * 3, p.width(), 4) << durum;
         }
@@ -141,5 +141,45 @@ TEST(Yerlesim, BugununZilleriVarsayilanBoyuttaTamOkunur) {
     if (uzun != nullptr) {
         EXPECT_TRUE(uzun->gorunen().endsWith("…"));
         EXPECT_EQ(uzun->toolTip(), uzun->text());
+    }
+}
+
+// Everything the dashboard can add at once – the device warning, a holiday's description and the
+// reason of a failed bell – still fits both sizes with three equal columns.
+TEST(Yerlesim, PanoUyarilarlaSigar) {
+    PencereKurulumu k(false, {}, [](Depo& d) {
+        okul_verisi(d);
+        d.tatil_ekle("2026-12-14",
+                     "Ulusal Egemenlik ve Çocuk Bayramı ile birleştirilen ara tatil, öğretmenler "
+                     "kurulu ve veli toplantısı günü");
+    });
+    k.ses.aygit(false);
+    k.app()._aygit_kontrol();
+    for (QSize boyut : BOYUTLAR) {
+        yerles(k, boyut, "dashboard");
+        DashboardSayfa& p = pano(k);
+        p.son_calan->setText("10:09 — 3. Ders — Öğretmen Zili (Müzik Öğretmenler Odası)");
+        p.son_ayrinti->setText("Çalınamadı: ses aygıtı bulunamadı");
+        p.son_ayrinti->show();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        const std::string durum = ad(boyut, "dashboard");
+        for (QWidget* w :
+             {static_cast<QWidget*>(p.aygit_uyari), static_cast<QWidget*>(p.tatil_etiket),
+              static_cast<QWidget*>(p.son_ayrinti)})
+            EXPECT_TRUE(w->isVisibleTo(&p)) << durum;
+        EXPECT_LE(p.minimumSizeHint().height(), p.height()) << durum;
+        EXPECT_NE(p.aygit_uyari->height(), 0) << durum;
+        QWidget* saat_hucre = p.saat_etiket->parentWidget()->parentWidget();
+        QWidget* sonraki_hucre = p.sonraki_saat->parentWidget()->parentWidget();
+        EXPECT_NEAR(saat_hucre->width(), 2 * sonraki_hucre->width(), 3) << durum;
+        EXPECT_NEAR(sonraki_hucre->width() * 3, p.width(), 4) << durum;
+        // The last bell's lines and the buttons under the cards stay inside the page.
+        for (QWidget* w :
+             {static_cast<QWidget*>(p.son_ayrinti), static_cast<QWidget*>(p.durdur_btn)})
+            EXPECT_TRUE(p.rect().contains(QRect(w->mapTo(&p, QPoint(0, 0)), w->size())))
+                << durum << " " << w->objectName().toStdString();
+        auto* tatil = static_cast<KisaltanEtiket*>(p.tatil_etiket);
+        EXPECT_TRUE(tatil->kisaltildi()) << durum;
+        EXPECT_EQ(tatil->toolTip(), tatil->text()) << durum;
     }
 }

@@ -1,7 +1,9 @@
 // Builds the real main window offscreen on a sample school's data and saves a picture of every
 // page: ekran_goruntusu <output folder> [dark]. The clock is fixed so the pictures are stable.
 // Besides the pages at the default size it saves the dashboard after a bell has rung and at the
-// window's minimum size; VZ_EKRAN_BOYUTU=940x620 saves every page at another size.
+// window's minimum size, the dashboard after a bell that could not ring for want of a sound
+// device, the ring history and a holiday's badge; VZ_EKRAN_BOYUTU=940x620 saves every page at
+// another size.
 
 #include <QApplication>
 #include <QDir>
@@ -11,7 +13,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "calma.h"
 #include "config.h"
+#include "dashboard.h"
 #include "mainwindow.h"
 #include "sayfa.h"
 
@@ -34,6 +38,25 @@ void ornek_veri(vz::Depo& depo, bool koyu) {
     depo.tatil_ekle("2027-01-01", "Yılbaşı");
     depo.tatil_ekle("2027-04-23", "Ulusal Egemenlik ve Çocuk Bayramı");
     depo.tatil_ekle("2026-12-25", "");
+    const vz::CalmaKaydi gecmis[] = {
+        {0, "2026-12-10 08:29", "1. Ders — Öğretmen", "klasik_zil.wav", 90, vz::ZilDurumu::Calindi,
+         ""},
+        {0, "2026-12-10 08:30", "1. Ders — Öğrenci", "melodik_carpan.wav", 90,
+         vz::ZilDurumu::Yedekle, "ses dosyası bulunamadı"},
+        {0, "2026-12-11 07:59", "Sabah Toplantısı", "", 0, vz::ZilDurumu::Kacirildi,
+         vz::KACIRMA_NEDENI},
+        {0, "2026-12-11 08:29", "1. Ders — Öğretmen", "klasik_zil.wav", 90,
+         vz::ZilDurumu::Calinamadi, "ses aygıtı bulunamadı"},
+        {0, "2026-12-11 08:30", "1. Ders — Öğrenci", "okul_marsi_uzun_surum_2024.wav", 90,
+         vz::ZilDurumu::Calindi, ""},
+        {0, "2026-12-14 08:29", "1. Ders — Öğretmen", "klasik_zil.wav", 90, vz::ZilDurumu::Calindi,
+         ""},
+        {0, "2026-12-14 08:30", "1. Ders — Öğrenci", "melodik_carpan.wav", 90,
+         vz::ZilDurumu::Calindi, ""},
+        {0, "2026-12-14 09:10", "1. Ders — Çıkış", "elektronik_zil.wav", 80, vz::ZilDurumu::Calindi,
+         ""},
+    };
+    for (const vz::CalmaKaydi& kayit : gecmis) depo.gecmise_ekle(kayit);
 }
 
 }  // namespace
@@ -62,8 +85,13 @@ int main(int argc, char** argv) {
         const int s = an->load();
         return vz::yerel_an_olustur(2026, 12, 14, s / 3600, s / 60 % 60, s % 60);
     };
-    ortam.ses = {[](const std::filesystem::path&, int) { return true; }, [] {},
-                 [] { return false; }};
+    // The sound device goes away once, for the pictures of a bell that could not ring.
+    auto aygit_yok = std::make_shared<std::atomic<bool>>(false);
+    ortam.ses = {[aygit_yok](const std::filesystem::path&, int) {
+                     return *aygit_yok ? vz::CalmaDenemesi::basarisiz(vz::CalmaNedeni::AygitYok)
+                                       : vz::CalmaDenemesi(true);
+                 },
+                 [] {}, [] { return false; }, [aygit_yok] { return !*aygit_yok; }};
     ortam.tepsi_mevcut = false;
     // The pictures show the window, not the state of this machine's sleep inhibitor.
     struct UyanikYok : vz::UyanikTutucu {
@@ -77,13 +105,13 @@ int main(int argc, char** argv) {
     app->show();
     QApplication::processEvents();
     const QString ek = koyu ? "-koyu" : "";
-    auto kaydet = [&](const QString& ad) {
+    auto kaydet = [&](const QString& ad, QWidget* w = nullptr) {
         // Scroll bars and wrapped lines settle over a few turns of the event loop.
         QElapsedTimer yerlesme;
         yerlesme.start();
         while (yerlesme.elapsed() < 150) QApplication::processEvents(QEventLoop::AllEvents, 20);
         const QString dosya = hedef.filePath(QString("%1%2.png").arg(ad, ek));
-        if (!app->grab().save(dosya)) {
+        if (!(w ? w : app)->grab().save(dosya)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(dosya));
             return false;
         }
@@ -105,8 +133,39 @@ int main(int argc, char** argv) {
     bekleme.restart();  // the dashboard's clock shows it at its next tick
     while (bekleme.elapsed() < 1200) QApplication::processEvents(QEventLoop::AllEvents, 50);
     if (!app->zamanlayici.son_calan() || !kaydet("dashboard-calindi")) return 1;
+    const QSize boyut_ = app->size();
     app->resize(app->minimumSize());
     if (!kaydet("dashboard-en-kucuk")) return 1;
+
+    app->resize(boyut_);
+    *aygit_yok = true;
+    app->_aygit_kontrol();
+    an->store(10 * 3600 + 10 * 60 + 5);  // "3. Ders — Öğrenci" at 10:10 finds no device
+    bekleme.restart();
+    auto calinamadi = [&] {
+        const auto sonuc = app->zamanlayici.son_sonuc();
+        return sonuc && sonuc->durum == vz::ZilDurumu::Calinamadi;
+    };
+    while (!calinamadi() && bekleme.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    bekleme.restart();
+    while (bekleme.elapsed() < 1200) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (!calinamadi() || !kaydet("dashboard-calinamadi")) return 1;
+    app->resize(app->minimumSize());
+    if (!kaydet("dashboard-calinamadi-en-kucuk")) return 1;
+
+    auto* pano = static_cast<vz::DashboardSayfa*>(app->sayfalar.at("dashboard"));
+    pano->_gecmisi_ac();
+    if (!pano->gecmis_penceresi || !kaydet("gecmis", pano->gecmis_penceresi)) return 1;
+    pano->gecmis_penceresi->close();
+
+    // Today made a holiday, with the device back: the badge that says so.
+    *aygit_yok = false;
+    app->_aygit_kontrol();
+    app->resize(boyut_);
+    app->depo.tatil_ekle("2026-12-14", "Öğretmenler Günü Kutlaması");
+    pano->yenile();
+    if (!kaydet("dashboard-tatil")) return 1;
     delete app;
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "about.h"
 #include "config.h"
 #include "dashboard.h"
+#include "gecmis.h"
 #include "holidays.h"
 #include "links.h"
 #include "sayfa.h"
@@ -85,7 +86,11 @@ App::App(AppOrtami ortam)
              adres_ac,
              [this](const QString& metin) { durum_bildir(metin); },
              [this] { return simdi(); }},
-      saat_(saat_kaynagi(ortam)) {
+      saat_(saat_kaynagi(ortam)),
+      bildirim_(ortam.bildirim ? ortam.bildirim
+                               : [this](const QString& baslik, const QString& mesaj, bool uyari) {
+                                     tepsi.bildir(baslik, mesaj, uyari);
+                                 }) {
     gorunum_uygula(depo.ayar("tema", "light") == "dark");
 
     setWindowTitle(APP_NAME);
@@ -119,6 +124,15 @@ App::App(AppOrtami ortam)
     setFocusPolicy(Qt::ClickFocus);
     setFocus(Qt::OtherFocusReason);
     QTimer::singleShot(500, this, &App::_on_yukle);
+
+    // A bell's outcome is published by the scheduler thread; the window looks every second.
+    auto* sonuc_saati = new QTimer(this);
+    connect(sonuc_saati, &QTimer::timeout, this, &App::_sonuclari_bildir);
+    sonuc_saati->start(1000);
+    _aygit_kontrol();
+    aygit_saati = new QTimer(this);
+    connect(aygit_saati, &QTimer::timeout, this, &App::_aygit_kontrol);
+    aygit_saati->start(AYGIT_ARALIGI_MS);
 
     const bool kucuk =
         ortam.argumanlar.contains("--minimized") || depo.ayar("kucuk_basla", "0") == "1";
@@ -265,6 +279,37 @@ void App::_on_yukle() {
         QTimer::singleShot(40, this, &App::_on_yukle);
         return;
     }
+}
+
+void App::_sonuclari_bildir() {
+    for (const ZilSonucu& sonuc : zamanlayici.son_sonuclar()) {
+        if (sonuc.sira <= bildirilen_sira_) continue;
+        bildirilen_sira_ = sonuc.sira;
+        if (sonuc.durum == ZilDurumu::Calindi) continue;
+        const QString baslik = sonuc.durum == ZilDurumu::Yedekle ? "Zil yerleşik sesle çalındı"
+                               : sonuc.durum == ZilDurumu::Kacirildi ? "Zil kaçırıldı"
+                                                                     : "Zil çalınamadı";
+        bildirim_(
+            baslik,
+            QString::fromStdString(sonuc.saat + " — " + sonuc.etiket) + "\n" + sonuc_metni(sonuc),
+            duyulmadi(sonuc.durum));
+    }
+}
+
+void App::_aygit_kontrol() {
+    std::optional<bool> var;
+    if (ses.aygit_var) {
+        try {
+            var = ses.aygit_var();
+        } catch (const std::exception&) {
+            // A check that fails tells nothing either way: no warning from it.
+        }
+    }
+    const bool yok = var == false;
+    static_cast<DashboardSayfa*>(sayfalar.at("dashboard"))->ses_aygiti_yok(yok);
+    tepsi.ipucu_ayarla(
+        yok ? QString("%1\nSes aygıtı bulunamadı — ziller duyulmayacak").arg(APP_NAME)
+            : QString(APP_NAME));
 }
 
 void App::closeEvent(QCloseEvent* olay) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "uyanik_bekcisi.h"
 
 class QCloseEvent;
+class QTimer;
 class QGridLayout;
 
 namespace vz {
@@ -45,6 +47,9 @@ struct AppOrtami {
     std::shared_ptr<Diyaloglar> diyalog;           // empty: Qt's message boxes
     std::function<void(const QString&)> adres_ac;  // empty: the default web browser
     std::shared_ptr<UyanikTutucu> uyanik;          // empty: the operating system's inhibitor
+    // Tells the user of a bell that failed or was rung with another sound; empty: the tray
+    // icon's notification.
+    std::function<void(const QString& baslik, const QString& mesaj, bool uyari)> bildirim;
 };
 
 class App : public QWidget {
@@ -85,6 +90,16 @@ class App : public QWidget {
     void _goster_ic();
     void _tamamen_cik();
     void _on_yukle();
+    // Notifies once of each new outcome that was not a plain ring, by its `sira`.
+    void _sonuclari_bildir();
+    // Asks whether a sound device can be opened and shows the answer on the dashboard and in the
+    // tray's tooltip; a layer that cannot tell shows no warning.
+    void _aygit_kontrol();
+
+    // How often the sound device is checked: a device unplugged shows within minutes, and the
+    // check, which opens the device, stays rare.
+    static constexpr int AYGIT_ARALIGI_MS = 3 * 60 * 1000;
+    QTimer* aygit_saati = nullptr;
 
   protected:
     void closeEvent(QCloseEvent* olay) override;
@@ -98,6 +113,8 @@ class App : public QWidget {
     Zamanlayici::SaatKaynagi saat_;
     QGridLayout* icerik_izgara_ = nullptr;
     std::set<std::string> on_yukleme_hatasi_;
+    std::function<void(const QString&, const QString&, bool)> bildirim_;
+    std::uint64_t bildirilen_sira_ = 0;
 };
 
 }  // namespace vz

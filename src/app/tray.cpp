@@ -37,7 +37,10 @@ bool tepsi_mevcut() {
 
 Tepsi::Tepsi(std::function<void()> goster, std::function<void()> cikis,
              std::optional<bool> mevcut_zorla)
-    : goster_geri(std::move(goster)), cikis_geri(std::move(cikis)), mevcut_zorla_(mevcut_zorla) {}
+    : goster_geri(std::move(goster)),
+      cikis_geri(std::move(cikis)),
+      mevcut_zorla_(mevcut_zorla),
+      ipucu_(APP_NAME) {}
 
 Tepsi::~Tepsi() { durdur(); }
 
@@ -53,7 +56,7 @@ void Tepsi::basla() {
     QObject::connect(cik, &QAction::triggered, menu, [this] { _cikis(); });
 
     auto* icon = new QSystemTrayIcon(tepsi_resmi());
-    icon->setToolTip(APP_NAME);
+    icon->setToolTip(ipucu_);
     icon->setContextMenu(menu);
     // A click on the icon does what the default item does.
     QObject::connect(
@@ -74,6 +77,21 @@ void Tepsi::durdur() {
     if (menu_) menu_->deleteLater();
     icon_ = nullptr;
     menu_ = nullptr;
+}
+
+void Tepsi::ipucu_ayarla(const QString& metin) {
+    ipucu_ = metin;
+    if (icon_) icon_->setToolTip(metin);
+}
+
+bool Tepsi::bildir(const QString& baslik, const QString& mesaj, bool uyari) {
+    basla();
+    if (!icon_) return false;
+    // A warning stays as long as the system lets it (0), a note for Qt's usual ten seconds.
+    icon_->showMessage(baslik, mesaj,
+                       uyari ? QSystemTrayIcon::Warning : QSystemTrayIcon::Information,
+                       uyari ? 0 : 10000);
+    return true;
 }
 
 void Tepsi::_goster() {

@@ -4,6 +4,7 @@
 
 #include <QMenu>
 #include <QPointer>
+#include <QString>
 #include <QSystemTrayIcon>
 #include <functional>
 #include <optional>
@@ -25,6 +26,12 @@ class Tepsi {
     void basla();
     // Takes the icon down, if one is up.
     void durdur();
+    // The icon's tooltip, now and for an icon put up later; APP_NAME until set.
+    void ipucu_ayarla(const QString& metin);
+    QString ipucu() const { return ipucu_; }
+    // Shows a notification from the icon, putting the icon up first if needed: a bell that failed
+    // must reach a user who works in another window. False where there is no notification area.
+    bool bildir(const QString& baslik, const QString& mesaj, bool uyari);
 
     QSystemTrayIcon* icon() const { return icon_; }
     QMenu* menu() const { return menu_; }
@@ -36,6 +43,7 @@ class Tepsi {
     std::function<void()> goster_geri;
     std::function<void()> cikis_geri;
     std::optional<bool> mevcut_zorla_;
+    QString ipucu_;
     QPointer<QSystemTrayIcon> icon_;
     QPointer<QMenu> menu_;
 };

@@ -84,6 +84,11 @@ std::optional<ZilSonucu> Zamanlayici::son_sonuc() const {
     return _son_sonuc;
 }
 
+std::vector<ZilSonucu> Zamanlayici::son_sonuclar() const {
+    std::lock_guard kilit(yayin_kilidi_);
+    return {_son_sonuclar.begin(), _son_sonuclar.end()};
+}
+
 std::optional<Zamanlayici::SonrakiZil> Zamanlayici::sonraki() const {
     std::lock_guard kilit(yayin_kilidi_);
     return _sonraki;
@@ -191,6 +196,8 @@ CalmaKaydi Zamanlayici::_cal(const Zil& zil, const YerelAn& an) {
         if (duyuldu) _son_calan = zil.saat + " — " + etiket;
         _son_sonuc = ZilSonucu{zil.saat,    etiket,       calma.durum,    calma.neden,
                                calma.ses(), calma.seviye, ++_sonuc_sirasi};
+        _son_sonuclar.push_back(*_son_sonuc);
+        if (_son_sonuclar.size() > SAKLANAN_SONUC) _son_sonuclar.pop_front();
     }
     if (log_geri) {
         std::string satir =

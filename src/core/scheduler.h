@@ -6,7 +6,9 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -49,6 +51,10 @@ class Zamanlayici {
     std::optional<std::string> son_calan() const;
     // The outcome of the last bell the scheduler rang or tried to ring, heard or not.
     std::optional<ZilSonucu> son_sonuc() const;
+    // The latest outcomes, oldest first, at most SAKLANAN_SONUC of them, so a reader that looks
+    // less often than bells ring (two bells in one minute) still sees each one by its `sira`.
+    std::vector<ZilSonucu> son_sonuclar() const;
+    static constexpr std::size_t SAKLANAN_SONUC = 16;
     std::optional<SonrakiZil> sonraki() const;
 
     // One check of the clock; the loop runs it, and tests drive it directly with their clock.
@@ -94,6 +100,7 @@ class Zamanlayici {
     mutable std::mutex yayin_kilidi_;  // guards the published values
     std::optional<std::string> _son_calan;
     std::optional<ZilSonucu> _son_sonuc;
+    std::deque<ZilSonucu> _son_sonuclar;
     std::uint64_t _sonuc_sirasi = 0;
     std::optional<SonrakiZil> _sonraki;
     // The minute and the store's change count _sonraki was computed for.

@@ -7,6 +7,7 @@
 #include "calma.h"
 #include "config.h"
 #include "diyalog.h"
+#include "gecmis.h"
 #include "widgets.h"
 #include "zil_turleri.h"
 
@@ -30,6 +31,12 @@ QFrame* ayrac(QWidget* parent) {
     return cizgi;
 }
 
+// A gap of that height that shrinks, down to nothing, before the labels around it are cut.
+void esnek_bosluk(QVBoxLayout* dizi, int yukseklik) {
+    dizi->addSpacerItem(
+        new QSpacerItem(0, yukseklik, QSizePolicy::Minimum, QSizePolicy::Preferred));
+}
+
 }  // namespace
 
 DashboardSayfa::DashboardSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, app_) {
@@ -45,6 +52,20 @@ DashboardSayfa::DashboardSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(pare
     okul_etiket = new KisaltanEtiket(this, "", yazi(Aile::SegoeUI, 12), TEXT_MUTED);
     okul_etiket->setContentsMargins(4, 0, 4, 14);
     izgara->addWidget(okul_etiket, 1, 0, 1, 3);
+    // Beside the title, where it cannot be missed and takes no height from the cards.
+    aygit_uyari = new QLabel("Ses aygıtı bulunamadı — ziller duyulmayacak", this);
+    aygit_uyari->setObjectName("aygitUyari");
+    aygit_uyari->setFont(yazi(Aile::SegoeUISemibold, 14));
+    aygit_uyari->setAlignment(Qt::AlignCenter);
+    aygit_uyari->setToolTip(
+        "Bilgisayarda açılabilen bir ses aygıtı yok. Hoparlörün bağlı ve açık olduğunu, "
+        "bilgisayarın ses ayarlarında bir çıkış aygıtı seçili olduğunu denetleyin.");
+    aygit_uyari->setStyleSheet(
+        QString("QLabel#aygitUyari { background: %1; color: %2; border: 1px solid %2; "
+                "border-radius: 10px; padding: 5px 14px; margin: 0 4px 0 0; }")
+            .arg(renk(DELETE_FILL), renk(WARN_RED)));
+    aygit_uyari->hide();
+    izgara->addWidget(aygit_uyari, 0, 1, 1, 2, Qt::AlignRight | Qt::AlignVCenter);
 
     // Cards sit in cells padded by a wrapper, since a card's own margins would move its content.
     auto hucre = [&](QWidget* kart, int satir, int sutun, int genislik, QMargins m) {
@@ -74,6 +95,12 @@ QWidget* DashboardSayfa::saat_karti() {
     rozet->setFixedSize(180, 34);
     rozet->setAlignment(Qt::AlignCenter);
     rozet->setFont(yazi(Aile::SegoeUISemibold, 14));
+    // The holiday's description, under the badge that says "BUGÜN TATİL".
+    tatil_etiket = new KisaltanEtiket(kart, "", yazi(Aile::SegoeUI, 13), BRAND_BROWN);
+    tatil_etiket->setObjectName("tatilAciklamasi");
+    tatil_etiket->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    tatil_etiket->setContentsMargins(18, 6, 18, 0);
+    tatil_etiket->hide();
     duraklat_btn = birincil_buton(kart, "Duraklat", [this] { _duraklat_degistir(); });
 
     dizi->addSpacing(22);
@@ -81,6 +108,7 @@ QWidget* DashboardSayfa::saat_karti() {
     dizi->addWidget(tarih_etiket, 0, Qt::AlignHCenter);
     dizi->addSpacing(16);
     dizi->addWidget(rozet, 0, Qt::AlignHCenter);
+    dizi->addWidget(tatil_etiket);
     dizi->addSpacing(16);
     dizi->addWidget(duraklat_btn, 0, Qt::AlignHCenter);
     dizi->addSpacing(20);
@@ -93,27 +121,48 @@ QWidget* DashboardSayfa::sonraki_karti() {
     sonraki_saat = etiket(kart, "—", yazi(Aile::SegoeUI, 40, true), BRAND_ORANGE);
     // Two lines at most: enough for a lesson and its bell type at the default size.
     sonraki_ad = new KisaltanEtiket(kart, "", yazi(Aile::SegoeUI, 13), BRAND_BROWN, 2);
-    son_calan = new KisaltanEtiket(kart, "—", yazi(Aile::SegoeUISemibold, 16), BRAND_BROWN, 2);
-    for (QLabel* e : {sonraki_ad, son_calan}) {
-        e->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        e->setContentsMargins(12, 0, 12, 0);
-    }
+    sonraki_ad->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    sonraki_ad->setContentsMargins(12, 0, 12, 0);
 
-    dizi->addSpacing(22);
+    // The last bell's part of the card is one control: a click, or Enter or Space after Tab,
+    // opens the ring history.
+    son_alan = new OdaklanirCerceve(kart, "sonCalanAlani", [this] { _gecmisi_ac(); });
+    son_alan->setToolTip("Zil geçmişini göster");
+    son_alan->setAccessibleName("Son Çalan — zil geçmişini göster");
+    auto* alan_dizi = new QVBoxLayout(son_alan);
+    alan_dizi->setContentsMargins(2, 3, 2, 4);
+    alan_dizi->setSpacing(0);
+    son_calan = new KisaltanEtiket(son_alan, "—", yazi(Aile::SegoeUISemibold, 16), BRAND_BROWN, 2);
+    son_ayrinti = new KisaltanEtiket(son_alan, "", yazi(Aile::SegoeUI, 12), TEXT_MUTED, 2);
+    son_ayrinti->setObjectName("sonAyrinti");
+    son_ayrinti->hide();
+    for (QLabel* e : {son_calan, son_ayrinti}) {
+        e->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        e->setContentsMargins(4, 0, 4, 0);
+    }
+    // The arrow tells that the part opens something.
+    alan_dizi->addWidget(etiket(son_alan, "Son Çalan  ›", yazi(Aile::SegoeUI, 13), TEXT_MUTED), 0,
+                         Qt::AlignHCenter);
+    alan_dizi->addWidget(son_calan);
+    alan_dizi->addWidget(son_ayrinti);
+
+    // The gaps give way first where the window is too low for the reason of a failed bell.
+    esnek_bosluk(dizi, 22);
     dizi->addWidget(etiket(kart, "Sonraki Zil", yazi(Aile::SegoeUI, 13), TEXT_MUTED), 0,
                     Qt::AlignHCenter);
     dizi->addWidget(sonraki_saat, 0, Qt::AlignHCenter);
     dizi->addWidget(sonraki_ad);
-    dizi->addSpacing(18);
+    esnek_bosluk(dizi, 18);
     auto* ayrac_sarmal = new QHBoxLayout();
     ayrac_sarmal->setContentsMargins(20, 0, 20, 0);
     ayrac_sarmal->addWidget(ayrac(kart));
     dizi->addLayout(ayrac_sarmal);
-    dizi->addSpacing(14);
-    dizi->addWidget(etiket(kart, "Son Çalan", yazi(Aile::SegoeUI, 13), TEXT_MUTED), 0,
-                    Qt::AlignHCenter);
-    dizi->addWidget(son_calan);
-    dizi->addSpacing(22);
+    esnek_bosluk(dizi, 6);
+    auto* alan_sarmal = new QHBoxLayout();
+    alan_sarmal->setContentsMargins(8, 0, 8, 0);
+    alan_sarmal->addWidget(son_alan);
+    dizi->addLayout(alan_sarmal);
+    esnek_bosluk(dizi, 10);
     return kart;
 }
 
@@ -185,22 +234,90 @@ void DashboardSayfa::_tik() {
         sonraki_saat->setText("—");
         sonraki_ad->setText("Bugün başka zil yok");
     }
-    const auto son = app.zamanlayici.son_calan();
-    son_calan->setText(son ? q(*son) : QString("—"));
+    // The texts and colours change only with a new outcome; a tick reads the scheduler alone.
+    const auto sonuc = app.zamanlayici.son_sonuc();
+    if ((sonuc ? sonuc->sira : 0) != gosterilen_sira_) _son_sonucu_goster(sonuc);
+    // A new day may be a holiday. The badge is worked out again when the date changes, the one
+    // time a tick reads the store.
+    if (an.tarih_metni() != rozet_tarihi_) {
+        try {
+            _durum_guncelle();
+        } catch (const std::exception&) {
+            // The badge keeps what it showed; showing the page again tries once more.
+            app.durum_bildir("Bugünün tatil ve duraklatma bilgisi okunamadı");
+        }
+    }
 
     _after_id->start(1000);
 }
 
-void DashboardSayfa::_tur_cal(const ZilTuru& tur) {
-    // A level that is not a whole number ends the click without a sound, as the bell would.
-    try {
-        tur_zilini_cal(app.depo, tur, app.ses.cal);
-    } catch (const std::invalid_argument&) {
-        return;
-    } catch (const std::out_of_range&) {
+void DashboardSayfa::_son_sonucu_goster(const std::optional<ZilSonucu>& sonuc) {
+    gosterilen_sira_ = sonuc ? sonuc->sira : 0;
+    if (!sonuc) {
+        son_calan->setText("—");
+        yazi_rengi(son_calan, BRAND_BROWN);
+        son_ayrinti->hide();
         return;
     }
+    const bool kirmizi = duyulmadi(sonuc->durum);
+    son_calan->setText(q(sonuc->saat + " — " + sonuc->etiket));
+    yazi_rengi(son_calan, kirmizi ? WARN_RED : BRAND_BROWN);
+    son_ayrinti->setText(sonuc_metni(*sonuc));
+    yazi_rengi(son_ayrinti, kirmizi ? WARN_RED : TEXT_MUTED);
+    son_ayrinti->setVisible(sonuc->durum != ZilDurumu::Calindi);
 }
+
+namespace {
+
+// What the user can do about a bell that could not be rung at all.
+QString cozum(CalmaNedeni neden) {
+    if (neden == CalmaNedeni::AygitYok)
+        return "Hoparlörün bağlı ve açık olduğunu, bilgisayarın ses ayarlarında bir çıkış aygıtı "
+               "seçili olduğunu denetleyin.";
+    return "Yerleşik ses de çalınamadı. Zil Sesleri sayfasından başka bir ses seçin.";
+}
+
+}  // namespace
+
+void DashboardSayfa::_tur_cal(const ZilTuru& tur) {
+    const QString ad = QString::fromUtf8(tur.ad);
+    ZilCalmasi calma;
+    try {
+        calma = tur_zilini_cal(app.depo, tur, app.ses.cal);
+    } catch (const std::logic_error&) {  // a level setting that is not a whole number
+        app.durum_bildir(ad + " çalınamadı");
+        app.diyalog->uyari(this, "Uyarı",
+                           ad + " çalınamadı: ses seviyesi ayarı geçerli bir sayı değil.\n"
+                                "Zil Sesleri sayfasında seviyeyi yeniden ayarlayıp kaydedin.");
+        return;
+    } catch (const std::exception& hata) {  // the store could not be read
+        app.diyalog->hata(this, "Hata", hata_metni(ad + " çalınamadı", hata));
+        return;
+    }
+    const QString metin = ad + " — " + sonuc_metni(calma.durum, neden_metni(calma.neden));
+    if (calma.durum == ZilDurumu::Yedekle) app.durum_bildir(metin);
+    if (calma.durum == ZilDurumu::Calinamadi) {
+        app.durum_bildir(metin);
+        app.diyalog->uyari(this, "Uyarı",
+                           QString("%1 çalınamadı: %2.\n%3")
+                               .arg(ad, q(neden_metni(calma.neden)), cozum(calma.neden)));
+    }
+}
+
+void DashboardSayfa::_gecmisi_ac() {
+    if (gecmis_penceresi) {
+        gecmis_penceresi->yenile();
+        gecmis_penceresi->raise();
+        gecmis_penceresi->activateWindow();
+        return;
+    }
+    auto* pencere = new GecmisDiyalogu(this, app);
+    pencere->setAttribute(Qt::WA_DeleteOnClose);
+    gecmis_penceresi = pencere;
+    pencere->open();
+}
+
+void DashboardSayfa::ses_aygiti_yok(bool yok) { aygit_uyari->setVisible(yok); }
 
 void DashboardSayfa::_duraklat_degistir() {
     const bool aktif = app.depo.ayar("sistem_aktif", "1") == "1";
@@ -210,12 +327,37 @@ void DashboardSayfa::_duraklat_degistir() {
     _durum_guncelle();
 }
 
+namespace {
+
+// The description of today's holiday, when today is one (empty when it has none).
+std::optional<std::string> bugunku_tatil(const Depo& depo, const std::string& tarih) {
+    for (const Tatil& tatil : depo.tatiller())
+        if (tatil.tarih == tarih) return tatil.aciklama;
+    return std::nullopt;
+}
+
+struct RozetGorunumu {
+    const char* metin;
+    const char* dolgu;
+    const char* yazi;
+};
+
+}  // namespace
+
 void DashboardSayfa::_durum_guncelle() {
+    rozet_tarihi_ = app.simdi().tarih_metni();
     const bool aktif = app.depo.ayar("sistem_aktif", "1") == "1";
-    rozet->setText(aktif ? "●  SİSTEM AKTİF" : "●  DURAKLATILDI");
-    rozet->setStyleSheet(
-        QString("background: %1; color: %2; border-radius: 14px;")
-            .arg(aktif ? "#E4F5EC" : "#FBE7E7", renk(aktif ? OK_GREEN : WARN_RED)));
+    // Paused says so on a holiday too: the pause is what the user set and must undo.
+    const std::optional<std::string> tatil =
+        aktif ? bugunku_tatil(app.depo, rozet_tarihi_) : std::nullopt;
+    const RozetGorunumu g = !aktif ? RozetGorunumu{"●  DURAKLATILDI", DELETE_FILL, WARN_RED}
+                            : tatil ? RozetGorunumu{"●  BUGÜN TATİL", NOTICE_BG, BRAND_ORANGE_DARK}
+                                    : RozetGorunumu{"●  SİSTEM AKTİF", "#E4F5EC", OK_GREEN};
+    rozet->setText(g.metin);
+    rozet->setStyleSheet(QString("background: %1; color: %2; border-radius: 14px;")
+                             .arg(renk(g.dolgu), renk(g.yazi)));
+    tatil_etiket->setText(tatil ? q(*tatil) : QString());
+    tatil_etiket->setVisible(tatil && !tatil->empty());
     duraklat_btn->setText(aktif ? "Duraklat" : "Devam Et");
 }
 

@@ -1,17 +1,24 @@
 #pragma once
-// The first page: live clock and date, active or paused with its switch, the next and the last
-// bell, ring-now buttons and today's bells.
+// The first page: live clock and date, active, paused or a holiday with the pause switch, the
+// next bell and the outcome of the last one (which opens the ring history), ring-now buttons,
+// today's bells, and a lasting warning while no sound device can be opened.
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cstdint>
+#include <optional>
+#include <string>
 
+#include "gecmis.h"
 #include "sayfa.h"
 
 namespace vz {
 
 struct ZilTuru;
+class OdaklanirCerceve;
 
 class DashboardSayfa : public Sayfa {
     Q_OBJECT
@@ -24,6 +31,10 @@ class DashboardSayfa : public Sayfa {
     void _duraklat_degistir();
     void _durum_guncelle();
     void _bugun_doldur();
+    // Opens the ring history over the page.
+    void _gecmisi_ac();
+    // Shows or hides the warning that no sound device can be opened; the window checks.
+    void ses_aygiti_yok(bool yok);
 
     QLabel* okul_etiket = nullptr;
     QLabel* saat_etiket = nullptr;
@@ -33,11 +44,19 @@ class DashboardSayfa : public Sayfa {
     QLabel* sonraki_saat = nullptr;
     QLabel* sonraki_ad = nullptr;
     QLabel* son_calan = nullptr;
+    // Under the last bell: what went wrong with it, or how it was rung instead.
+    QLabel* son_ayrinti = nullptr;
+    // The "Son Çalan" part of its card, which opens the history.
+    OdaklanirCerceve* son_alan = nullptr;
+    QLabel* tatil_etiket = nullptr;
+    QLabel* aygit_uyari = nullptr;
+    QPointer<GecmisDiyalogu> gecmis_penceresi;
     QWidget* bugun_liste = nullptr;
     std::vector<QPushButton*> tur_butonlari;
     QPushButton* durdur_btn = nullptr;
 
   private:
+    void _son_sonucu_goster(const std::optional<ZilSonucu>& sonuc);
     QWidget* saat_karti();
     QWidget* sonraki_karti();
     QWidget* hemen_cal_karti();
@@ -45,6 +64,8 @@ class DashboardSayfa : public Sayfa {
 
     QVBoxLayout* bugun_dizi_ = nullptr;
     QTimer* _after_id = nullptr;
+    std::uint64_t gosterilen_sira_ = 0;  // the outcome on show; 0 before the first
+    std::string rozet_tarihi_;           // the date the badge was last worked out for
 };
 
 }  // namespace vz

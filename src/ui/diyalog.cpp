@@ -1,8 +1,11 @@
 #include "diyalog.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <system_error>
 
 #include "hata.h"
@@ -32,6 +35,14 @@ class QtDiyaloglari final : public Diyaloglar {
     QString dosya_ac(QWidget* ebeveyn, const QString& baslik,
                      const QStringList& suzgecler) override {
         return QFileDialog::getOpenFileName(ebeveyn, baslik, QString(), suzgecler.join(";;"));
+    }
+    QString kaydetme_yolu(QWidget* ebeveyn, const QString& baslik, const QString& onerilen,
+                          const QStringList& suzgecler) override {
+        QString baslangic = onerilen;
+        if (QFileInfo(onerilen).isRelative())
+            baslangic = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                            .filePath(onerilen);
+        return QFileDialog::getSaveFileName(ebeveyn, baslik, baslangic, suzgecler.join(";;"));
     }
 };
 

@@ -23,6 +23,10 @@ class Diyaloglar {
     // A file to open, or the empty text when the user cancels.
     virtual QString dosya_ac(QWidget* ebeveyn, const QString& baslik,
                              const QStringList& suzgecler) = 0;
+    // A file to save into, offered first as `onerilen` (a bare name starts in the user's documents
+    // folder), or the empty text when the user cancels.
+    virtual QString kaydetme_yolu(QWidget* ebeveyn, const QString& baslik, const QString& onerilen,
+                                  const QStringList& suzgecler) = 0;
 };
 
 // Qt's modal message boxes and file dialog.

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -162,10 +163,14 @@ DuyuruKutusu::DuyuruKutusu(QWidget* parent) : QFrame(parent) {
             .arg(renk(NOTICE_BG), renk(NOTICE_BORDER)));
 }
 
+void yazi_rengi(QLabel* e, const char* renk_) {
+    e->setStyleSheet(QString("color: %1; background: transparent; border: none;").arg(renk(renk_)));
+}
+
 QLabel* etiket(QWidget* parent, const QString& metin, const QFont& yazi_tipi, const char* renk_) {
     auto* e = new QLabel(metin, parent);
     e->setFont(yazi_tipi);
-    e->setStyleSheet(QString("color: %1; background: transparent; border: none;").arg(renk(renk_)));
+    yazi_rengi(e, renk_);
     return e;
 }
 
@@ -181,7 +186,7 @@ KisaltanEtiket::KisaltanEtiket(QWidget* parent, const QString& metin, const QFon
                                const char* renk_, int satir)
     : QLabel(metin, parent), satir_(std::max(1, satir)) {
     setFont(yazi_tipi);
-    setStyleSheet(QString("color: %1; background: transparent; border: none;").arg(renk(renk_)));
+    yazi_rengi(this, renk_);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
@@ -568,6 +573,28 @@ void TiklanirCerceve::mouseReleaseEvent(QMouseEvent* olay) {
         return;
     }
     QFrame::mouseReleaseEvent(olay);
+}
+
+OdaklanirCerceve::OdaklanirCerceve(QWidget* parent, const QString& ad,
+                                   std::function<void()> tiklama)
+    : TiklanirCerceve(parent, tiklama), tiklama_(std::move(tiklama)) {
+    setObjectName(ad);
+    setFocusPolicy(Qt::TabFocus);
+    // The frame is always there, transparent until focused, so the focus moves nothing.
+    setStyleSheet(QString("QFrame#%1 { background: transparent; border: 2px solid transparent; "
+                          "border-radius: 10px; } QFrame#%1:focus { border-color: %2; }")
+                      .arg(ad, renk(BRAND_ORANGE)));
+}
+
+void OdaklanirCerceve::keyPressEvent(QKeyEvent* olay) {
+    const int tus = olay->key();
+    if ((tus == Qt::Key_Return || tus == Qt::Key_Enter || tus == Qt::Key_Space) && tiklama_ &&
+        !olay->isAutoRepeat()) {
+        olay->accept();
+        tiklama_();
+        return;
+    }
+    TiklanirCerceve::keyPressEvent(olay);
 }
 
 SaatSecici::SaatSecici(QWidget* parent, const QString& deger) : QFrame(parent) {

@@ -73,6 +73,8 @@ QLabel* baslik_etiket(QWidget* parent, const QString& metin, int boyut = 20);
 QLabel* alt_etiket(QWidget* parent, const QString& metin);
 // A label with the given font and text colour on a transparent background.
 QLabel* etiket(QWidget* parent, const QString& metin, const QFont& yazi_tipi, const char* renk);
+// Gives a label of `etiket` (or a KisaltanEtiket) another text colour.
+void yazi_rengi(QLabel* e, const char* renk);
 
 // A label whose text never widens its column: a text too long for its place ends in "…" (after
 // at most `satir` wrapped lines) and the whole text becomes its tooltip. text() is the whole text.
@@ -222,6 +224,21 @@ class TiklanirCerceve : public QFrame {
 
   protected:
     void mouseReleaseEvent(QMouseEvent* olay) override;
+
+  private:
+    std::function<void()> tiklama_;
+};
+
+// A clickable frame the keyboard reaches too, as a button does: the Tab key gives it the focus,
+// shown as an orange frame around it, and Enter or Space does what a click does. `ad` is its
+// object name, which its style sheet selects.
+class OdaklanirCerceve : public TiklanirCerceve {
+    Q_OBJECT
+  public:
+    OdaklanirCerceve(QWidget* parent, const QString& ad, std::function<void()> tiklama);
+
+  protected:
+    void keyPressEvent(QKeyEvent* olay) override;
 
   private:
     std::function<void()> tiklama_;
