@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-./tools/setup.sh
+./tools/setup.sh test
 
 for preset in release debug; do
   echo "== $preset build"

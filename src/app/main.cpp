@@ -5,13 +5,20 @@
 #include "acilis.h"
 #include "ceviri.h"
 #include "config.h"
+#include "komut_satiri.h"
 #include "sinyaller.h"
 #include "uygulama.h"
 
 int main(int argc, char** argv) {
+    // --help, --version and a wrong command line are answered before anything else starts.
+    const vz::KomutSatiri komut = vz::komut_satirini_oku(argc, argv);
+    if (komut.cikis) return vz::komut_satirini_yanitla(komut);
+
     vz::Uygulama uygulama(argc, argv);
     QApplication::setApplicationName(vz::APP_NAME);
     QApplication::setApplicationVersion(vz::VERSION);
+    // The desktop entry's name: Wayland matches the window to the menu entry and icon by it.
+    QGuiApplication::setDesktopFileName("velmora-zil");
     vz::turkce_ceviri_yukle();
     // Hiding into the tray must not end the program; only destroying the window does.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -29,7 +36,8 @@ int main(int argc, char** argv) {
             QCoreApplication::exit(1);
     });
     vz::AppOrtami ortam;
-    ortam.argumanlar = QApplication::arguments().mid(1);
+    // The window starts hidden on "--minimized", in whichever spelling the parser took it.
+    if (komut.tepside_basla) ortam.argumanlar = {"--minimized"};
     pencere = vz::pencereyi_ac(std::move(ortam));
     if (pencere == nullptr) return 1;
     QObject::connect(pencere, &QObject::destroyed, &uygulama, &QApplication::quit);
