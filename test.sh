@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Set-up, build and every test: the release build (the one ./run.sh starts) and a debug build
-# with AddressSanitizer and UndefinedBehaviorSanitizer, and the whole Windows program cross-built
+# with AddressSanitizer and UndefinedBehaviorSanitizer, the Debian package unpacked and tried in a
+# temporary folder, and the whole Windows program cross-built
 # with mingw-w64 and tried under Wine with its installer (the first run on a machine also builds
 # Qt for Windows from Debian's source, about half an hour). Exits non-zero on any failure.
 set -euo pipefail
@@ -15,6 +16,9 @@ for preset in release debug; do
   echo "== $preset tests"
   ctest --preset "$preset" -j "$(nproc)"
 done
+
+echo "== Debian package (made, unpacked into a temporary folder and tried there)"
+tests/linux/deb_paketi.sh build/tests/program_testleri
 
 echo "== Windows program (mingw-w64 cross-build, tests and installer under Wine)"
 ./tools/windows_testleri.sh
