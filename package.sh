@@ -1,11 +1,35 @@
 #!/usr/bin/env bash
 # Makes the program's packages into dist/.
+#   ./package.sh deb       dist/velmora-zil_<version>_amd64.deb, the Debian package (CPack),
+#                          built with Debian's hardening flags and checked with lintian.
 #   ./package.sh windows   dist/VelmoraZil-<version>-Kurulum.exe, the Windows installer (NSIS),
 #                          cross-built here with mingw-w64 from Debian's packages.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 surum() { sed -n 's/^project(VelmoraZil VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt; }
+
+deb() {
+  local derleme=build-deb
+  # Debian's own compiler and linker flags (hardening included), as a package of the archive
+  # gets them; the tests and benchmarks are not part of the package.
+  export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+  cmake -S . -B "$derleme" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVZ_WERROR=ON \
+    -DVZ_TESTS=OFF -DVZ_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+  cmake --build "$derleme" --target velmora-zil vz_linux_belgeleri
+  rm -rf "$derleme/paket"
+  cpack --config "$derleme/CPackConfig.cmake" -B "$PWD/$derleme/paket" >/dev/null
+  local deb
+  deb=$(find "$derleme/paket" -maxdepth 1 -name 'velmora-zil_*.deb')
+  mkdir -p dist
+  mv "$deb" dist/
+  deb="dist/$(basename "$deb")"
+  # Errors fail the package; the warnings kept are listed, with their reasons, in the README.
+  lintian --allow-root --fail-on error "$deb"
+  echo "$PWD/$deb ($(du -h "$deb" | cut -f1))"
+}
 
 windows() {
   ./tools/windows_derle.sh >/dev/null
@@ -34,12 +58,16 @@ windows() {
 }
 
 case "${1:-}" in
+  deb)
+    ./tools/setup.sh test
+    deb
+    ;;
   windows)
-    ./tools/setup.sh
+    ./tools/setup.sh test
     windows
     ;;
   *)
-    echo "Usage: ./package.sh windows" >&2
+    echo "Usage: ./package.sh deb|windows" >&2
     exit 2
     ;;
 esac

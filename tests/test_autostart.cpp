@@ -87,6 +87,26 @@ TEST_F(Autostart, AcmakEskiGirdininYerineCalisanProgramiYazar) {
         << "no temporary file stays behind";
 }
 
+// The session's list of start-up programs shows the program as the menu does.
+TEST_F(Autostart, MenuGirdisininAdiniAciklamasiniVeSimgesiniTasir) {
+    baslangic::ayarla(true);
+    auto anahtar = anahtarlar(girdi);
+    // The menu entry's main group: the lines before its first action group.
+    std::istringstream menu(oku(VZ_MENU_GIRDISI));
+    std::map<std::string, std::string> menu_anahtari;
+    std::string satir;
+    std::getline(menu, satir);
+    while (std::getline(menu, satir) && !satir.starts_with('[')) {
+        const auto esit = satir.find('=');
+        if (esit != std::string::npos)
+            menu_anahtari[satir.substr(0, esit)] = satir.substr(esit + 1);
+    }
+    for (const char* ad : {"Name", "Comment", "Comment[tr]", "Icon"}) {
+        EXPECT_FALSE(menu_anahtari[ad].empty()) << ad;
+        EXPECT_EQ(anahtar[ad], menu_anahtari[ad]) << ad;
+    }
+}
+
 TEST_F(Autostart, KapatmakGirdiyiSilerYokkenDeSessizdir) {
     baslangic::ayarla(false);
     EXPECT_FALSE(baslangic::aktif_mi());

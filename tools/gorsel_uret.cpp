@@ -1,10 +1,14 @@
 // Draws Velmora Zil's delivered images.
 //
 // Usage:
-//   gorsel_uret <output-dir>
+//   gorsel_uret <assets-dir> <icon-theme-dir>
+//     into <assets-dir>:
 //       icon.ico        the program icon: 16, 24, 32, 48, 64, 128 and 256 px
 //       logo.png        for a white card: drawn at 240x174, written at twice that
 //       logo_light.png  for the dark sidebar: drawn at 200x145, written at twice that
+//     into <icon-theme-dir>, for the desktop's icon theme on Linux:
+//       <n>.png         the same icon alone at each of those sizes
+//       velmora-zil.svg the icon drawn without the pixel grid, for any other size
 //
 // The files are committed assets, so every run must give the same bytes: all shapes are fixed
 // paths, the lettering is Open Sans loaded from its own files and drawn as unhinted outlines, and
@@ -33,6 +37,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -146,39 +151,106 @@ void kucuk_zil_ciz(QPainter& p) {
     }
 }
 
+// The icon's shapes at `boyut` px: an orange rounded square with a darker rim, and the cream bell
+// (with its arcs from 48 px on). With `izgara` the bell sits on whole pixels.
+struct SimgeSekilleri {
+    QRectF dis;
+    double dis_yaricap;
+    QRectF ic;
+    double ic_yaricap;
+    QPainterPath zil;
+};
+
+SimgeSekilleri simge_sekilleri(int boyut, bool izgara) {
+    const double s = boyut;
+    const double kenar_boslugu = boyut <= 16 ? 0 : std::round(s * 0.03);
+    const QRectF dis(kenar_boslugu, kenar_boslugu, s - 2 * kenar_boslugu, s - 2 * kenar_boslugu);
+    const double yaricap = dis.width() * 0.2;
+    const double cizgi = std::max(1.0, std::round(s / 48));
+    const QRectF ic = dis.adjusted(cizgi, cizgi, -cizgi, -cizgi);
+
+    // The bell spans 11.5..96 of its box, and 7..96 with the arcs.
+    const bool dalgali = boyut >= 48;
+    const double ust = dalgali ? 7 : 11.5;
+    const double k = ic.height() * (dalgali ? 0.78 : 0.84) / (96 - ust);
+    const double oy = ic.center().y() - k * (ust + 96) / 2;
+    QPainterPath zil = zil_yolu(k, s / 2, oy, izgara);
+    if (dalgali) zil = zil.united(dalga_yolu(k, s / 2, oy));
+    return {dis, yaricap, ic, yaricap - cizgi, zil};
+}
+
 QImage simge(int boyut) {
     QImage resim = bos_resim(boyut, boyut);
     QPainter p(&resim);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
 
-    const double s = boyut;
-    const double kenar_boslugu = boyut <= 16 ? 0 : std::round(s * 0.03);
-    const QRectF dis(kenar_boslugu, kenar_boslugu, s - 2 * kenar_boslugu, s - 2 * kenar_boslugu);
-    const double yaricap = dis.width() * 0.2;
-    const double cizgi = std::max(1.0, std::round(s / 48));
+    const SimgeSekilleri sekil = simge_sekilleri(boyut, true);
     p.setBrush(kTuruncuKenar);
-    p.drawRoundedRect(dis, yaricap, yaricap);
-    const QRectF ic = dis.adjusted(cizgi, cizgi, -cizgi, -cizgi);
+    p.drawRoundedRect(sekil.dis, sekil.dis_yaricap, sekil.dis_yaricap);
     p.setBrush(kTuruncu);
-    p.drawRoundedRect(ic, yaricap - cizgi, yaricap - cizgi);
+    p.drawRoundedRect(sekil.ic, sekil.ic_yaricap, sekil.ic_yaricap);
 
     if (boyut == 16) {
         kucuk_zil_ciz(p);
-        p.end();
-        return resim;
+    } else {
+        p.setBrush(kKrem);
+        p.drawPath(sekil.zil);
     }
-    // The bell spans 11.5..96 of its box, and 7..96 with the arcs.
-    const bool dalgali = boyut >= 48;
-    const double ust = dalgali ? 7 : 11.5;
-    const double k = ic.height() * (dalgali ? 0.78 : 0.84) / (96 - ust);
-    const double oy = ic.center().y() - k * (ust + 96) / 2;
-    QPainterPath zil = zil_yolu(k, s / 2, oy, true);
-    if (dalgali) zil = zil.united(dalga_yolu(k, s / 2, oy));
-    p.setBrush(kKrem);
-    p.drawPath(zil);
     p.end();
     return resim;
+}
+
+// A number for SVG text: at most three decimals, no trailing zeros, so every run writes the same.
+QString svg_sayi(double deger) {
+    QString metin = QString::number(deger, 'f', 3);
+    while (metin.endsWith('0')) metin.chop(1);
+    if (metin.endsWith('.')) metin.chop(1);
+    return metin == "-0" ? "0" : metin;
+}
+
+QString svg_yolu(const QPainterPath& yol) {
+    QStringList parcalar;
+    for (int i = 0; i < yol.elementCount(); ++i) {
+        const QPainterPath::Element e = yol.elementAt(i);
+        const QString nokta = svg_sayi(e.x) + " " + svg_sayi(e.y);
+        switch (e.type) {
+            case QPainterPath::MoveToElement:
+                parcalar << "M" + nokta;
+                break;
+            case QPainterPath::LineToElement:
+                parcalar << "L" + nokta;
+                break;
+            case QPainterPath::CurveToElement:
+                parcalar << "C" + nokta;
+                break;
+            case QPainterPath::CurveToDataElement:
+                parcalar << nokta;
+                break;
+        }
+    }
+    return parcalar.join(' ');
+}
+
+QString svg_kare(const QRectF& r, double yaricap, const QColor& renk) {
+    return QString(R"(  <rect x="%1" y="%2" width="%3" height="%4" rx="%5" fill="%6"/>)")
+        .arg(svg_sayi(r.x()), svg_sayi(r.y()), svg_sayi(r.width()), svg_sayi(r.height()),
+             svg_sayi(yaricap), renk.name(QColor::HexRgb).toUpper());
+}
+
+// The icon for the scalable theme folder: the 256 px design's shapes, free of the pixel grid.
+QByteArray simge_svg() {
+    const SimgeSekilleri sekil = simge_sekilleri(256, false);
+    const QString kural = sekil.zil.fillRule() == Qt::WindingFill ? "nonzero" : "evenodd";
+    QStringList satirlar{
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">)",
+        svg_kare(sekil.dis, sekil.dis_yaricap, kTuruncuKenar),
+        svg_kare(sekil.ic, sekil.ic_yaricap, kTuruncu),
+        QString(R"(  <path fill="%1" fill-rule="%2" d="%3"/>)")
+            .arg(kKrem.name(QColor::HexRgb).toUpper(), kural, svg_yolu(sekil.zil)),
+        "</svg>",
+        ""};
+    return satirlar.join('\n').toUtf8();
 }
 
 QByteArray png_baytlari(const QImage& resim) {
@@ -290,8 +362,8 @@ bool yaz(const QString& yol, const QByteArray& bayt) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: gorsel_uret <output-dir>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: gorsel_uret <assets-dir> <icon-theme-dir>\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -306,23 +378,26 @@ int main(int argc, char** argv) {
     }
     const Yazi yazi{*kalin, *yari_kalin};
 
-    const QDir klasor(QString::fromLocal8Bit(argv[1]));
-    if (!QDir().mkpath(klasor.path())) {
-        std::fprintf(stderr, "gorsel_uret: cannot create %s\n", argv[1]);
-        return 1;
+    const QDir assets(QString::fromLocal8Bit(argv[1]));
+    const QDir tema(QString::fromLocal8Bit(argv[2]));
+    for (const QDir& klasor : {assets, tema}) {
+        if (!QDir().mkpath(klasor.path())) {
+            std::fprintf(stderr, "gorsel_uret: cannot create %s\n", qPrintable(klasor.path()));
+            return 1;
+        }
     }
-    const struct {
-        const char* ad;
-        QByteArray bayt;
-    } dosyalar[] = {
-        {"icon.ico", ico_baytlari({16, 24, 32, 48, 64, 128, 256})},
-        {"logo.png", png_baytlari(logo(240, 174, yazi, kKoyuYazi))},
-        {"logo_light.png", png_baytlari(logo(200, 145, yazi, kAcikYazi))},
+    const std::vector<int> boyutlar{16, 24, 32, 48, 64, 128, 256};
+    std::vector<std::pair<QString, QByteArray>> dosyalar{
+        {assets.filePath("icon.ico"), ico_baytlari(boyutlar)},
+        {assets.filePath("logo.png"), png_baytlari(logo(240, 174, yazi, kKoyuYazi))},
+        {assets.filePath("logo_light.png"), png_baytlari(logo(200, 145, yazi, kAcikYazi))},
+        {tema.filePath("velmora-zil.svg"), simge_svg()},
     };
-    for (const auto& d : dosyalar) {
-        if (!yaz(klasor.filePath(d.ad), d.bayt)) {
-            std::fprintf(stderr, "gorsel_uret: cannot write %s\n",
-                         qPrintable(klasor.filePath(d.ad)));
+    for (int b : boyutlar)
+        dosyalar.emplace_back(tema.filePath(QString("%1.png").arg(b)), png_baytlari(simge(b)));
+    for (const auto& [yol, bayt] : dosyalar) {
+        if (!yaz(yol, bayt)) {
+            std::fprintf(stderr, "gorsel_uret: cannot write %s\n", qPrintable(yol));
             return 1;
         }
     }

@@ -1,19 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, and only when one is missing,
-# so a second run (and every CI run on a prepared machine) touches nothing.
+# Installs the Debian packages that are missing, and only those, so a second run (and every CI
+# run on a prepared machine) touches nothing.
+#   tools/setup.sh        what building and running the program needs (./run.sh)
+#   tools/setup.sh test   that and what the tests, the benchmarks, the packages and the Windows
+#                         build need (./test.sh, ./package.sh)
 set -euo pipefail
 
-PAKETLER=(
-  cmake ninja-build g++ pkg-config clang-format
+PROGRAM_PAKETLERI=(
+  cmake ninja-build g++ pkg-config
   libsqlitecpp-dev libsqlite3-dev nlohmann-json3-dev
   # jackd2's headers are named with SDL2_mixer, otherwise apt swaps jackd2 out for jack1.
   libsdl2-mixer-dev libjack-jackd2-dev
-  libgtest-dev libgmock-dev
-  qt6-base-dev qt6-translations-l10n xvfb xauth trayer fonts-open-sans fonts-noto-color-emoji fonts-dejavu-core
+  # The window needs a platform plugin and Qt's Turkish translation; the fonts stand in for
+  # Windows' own.
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
+  fonts-open-sans fonts-noto-color-emoji fonts-dejavu-core
+)
+
+TEST_PAKETLERI=(
+  clang-format libgtest-dev libgmock-dev
+  xvfb xauth trayer
+  # The Debian package: its dependencies (dpkg-shlibdeps) and its checks.
+  dpkg-dev lintian desktop-file-utils appstream
   # The Windows program: cross compiler, the tools that unpack and build Debian's Qt and SQLite
   # sources for it, NSIS for its installer, and Wine (with the GStreamer plugins it plays MP3
   # through) plus what its tests look with: sqlite3, xwd/xwininfo and ImageMagick.
-  g++-mingw-w64-x86-64-posix dpkg-dev make tcl nsis
+  g++-mingw-w64-x86-64-posix make tcl nsis
   wine wine64 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   sqlite3 x11-apps x11-utils imagemagick procps
   locales
@@ -21,17 +33,33 @@ PAKETLER=(
   dbus python3-dbusmock
 )
 
+case "${1:-}" in
+  "") PAKETLER=("${PROGRAM_PAKETLERI[@]}") ;;
+  test) PAKETLER=("${PROGRAM_PAKETLERI[@]}" "${TEST_PAKETLERI[@]}") ;;
+  *)
+    echo "Usage: tools/setup.sh [test]" >&2
+    exit 2
+    ;;
+esac
+
+# One query for all of them, so a later ./run.sh only checks and starts.
+declare -A kurulu=()
+while read -r paket durum; do
+  [ "$durum" = installed ] && kurulu[${paket%%:*}]=1
+done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${PAKETLER[@]}" 2>/dev/null || true)
 eksik=()
 for p in "${PAKETLER[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    eksik+=("$p")
-  fi
+  [ -n "${kurulu[$p]:-}" ] || eksik+=("$p")
 done
 
-# Wine maps Turkish file names only under a Turkish UTF-8 locale.
+# Wine maps Turkish file names only under a Turkish UTF-8 locale; only the tests run Wine.
+turkce_yerel_gerekli() { [ "${1:-}" = test ]; }
 turkce_yerel_var() { locale -a 2>/dev/null | grep -qi '^tr_TR\.utf-\?8$'; }
 
-if [ ${#eksik[@]} -eq 0 ] && turkce_yerel_var; then
+yerel_eksik=false
+if turkce_yerel_gerekli "${1:-}" && ! turkce_yerel_var; then yerel_eksik=true; fi
+
+if [ ${#eksik[@]} -eq 0 ] && ! $yerel_eksik; then
   exit 0
 fi
 
@@ -51,7 +79,7 @@ if [ ${#eksik[@]} -gt 0 ]; then
   "${SUDO[@]}" apt-get install -y -q --no-install-recommends "${eksik[@]}"
 fi
 
-if ! turkce_yerel_var; then
+if $yerel_eksik; then
   echo "Generating the tr_TR.UTF-8 locale"
   if [ -f /etc/locale.gen ] && grep -q '^# *tr_TR.UTF-8 UTF-8' /etc/locale.gen; then
     "${SUDO[@]}" sed -i 's/^# *tr_TR.UTF-8 UTF-8/tr_TR.UTF-8 UTF-8/' /etc/locale.gen

@@ -5,13 +5,20 @@
 #include "acilis.h"
 #include "ceviri.h"
 #include "config.h"
+#include "komut_satiri.h"
 #include "sinyaller.h"
 #include "uygulama.h"
 
 int main(int argc, char** argv) {
+    // --help, --version and a wrong command line are answered before anything else starts.
+    const vz::KomutSatiri komut = vz::komut_satirini_oku(argc, argv);
+    if (komut.cikis) return vz::komut_satirini_yanitla(komut);
+
     vz::Uygulama uygulama(argc, argv);
     QApplication::setApplicationName(vz::APP_NAME);
     QApplication::setApplicationVersion(vz::VERSION);
+    // The desktop entry's name: Wayland matches the window to the menu entry and icon by it.
+    QGuiApplication::setDesktopFileName("velmora-zil");
     vz::turkce_ceviri_yukle();
     // Hiding into the tray must not end the program; only destroying the window does.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -29,7 +36,8 @@ int main(int argc, char** argv) {
             QCoreApplication::exit(1);
     });
     vz::AppOrtami ortam;
-    ortam.argumanlar = QApplication::arguments().mid(1);
+    // The window starts hidden on "--minimized", in whichever spelling the parser took it.
+    if (komut.tepside_basla) ortam.argumanlar = {"--minimized"};
     const std::shared_ptr<vz::Diyaloglar> diyalog = vz::qt_diyaloglari();
     if (!vz::veri_klasorunu_hazirla(ortam, *diyalog)) return 1;
     // Before the store is opened: a second copy only shows the first one's window.

@@ -44,8 +44,12 @@ fs::path girdi_yolu() { return autostart_dizini() / GIRDI_ADI; }
 std::string girdi_metni(const std::string& program_yolu) {
     std::string metin = "[Desktop Entry]\n";
     metin += "Type=Application\n";
+    // The same name, description and icon as the menu entry (velmora-zil.desktop), so the
+    // session's list of start-up programs shows the program as the menu does.
     metin += std::string("Name=") + APP_NAME + "\n";
-    metin += "Comment=Okul zillerini çalar\n";
+    metin += "Comment=Rings the school bell from the school's PC on a weekly timetable\n";
+    metin += "Comment[tr]=Okulun zilini haftalık programa göre okulun bilgisayarından çalar\n";
+    metin += "Icon=velmora-zil\n";
     metin += "Exec=" + _desktop_exec(program_yolu) + "\n";
     metin += "Terminal=false\n";
     metin += "X-GNOME-Autostart-enabled=true\n";

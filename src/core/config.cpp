@@ -28,20 +28,6 @@ const Yollar& yollar() {
     return sabit;
 }
 
-fs::path kaynak_dizinini_bul() {
-    // Packagers (and tests) may put the delivered files elsewhere.
-    if (auto dizin = platform::ortam_yolu("VELMORA_ZIL_KAYNAK")) return *dizin;
-    const fs::path program = platform::calisan_program();
-    if (program.empty()) return fs::current_path();
-    std::error_code hata;
-    const fs::path program_dizini = fs::weakly_canonical(program, hata).parent_path();
-    for (fs::path aday = program_dizini; !aday.empty(); aday = aday.parent_path()) {
-        if (fs::is_directory(aday / "assets", hata)) return aday;
-        if (aday == aday.root_path()) break;
-    }
-    return program_dizini;
-}
-
 }  // namespace
 
 const fs::path& DB_YOLU() { return yollar().db; }
@@ -50,8 +36,29 @@ const fs::path& KULLANICI_SES_DIZINI() { return yollar().kullanici_ses; }
 
 const fs::path& TOREN_KAYIT_YOLU() { return yollar().toren_kaydi; }
 
+fs::path _kaynak_dizini_ara(const fs::path& program) {
+    // Packagers (and tests) may put the delivered files elsewhere.
+    if (auto dizin = platform::ortam_yolu("VELMORA_ZIL_KAYNAK")) return *dizin;
+    if (program.empty()) return fs::current_path();
+    std::error_code hata;
+    const fs::path program_dizini = fs::weakly_canonical(program, hata).parent_path();
+    const auto assets_var = [&](const fs::path& aday) {
+        return fs::is_directory(aday / "assets", hata);
+    };
+    if (assets_var(program_dizini)) return program_dizini;
+    // The installed layout is looked at before the folders above, where a stray `assets` (in
+    // /usr, say) must not win.
+    const fs::path kurulu = program_dizini.parent_path() / "share" / "velmora-zil";
+    if (assets_var(kurulu)) return kurulu;
+    for (fs::path aday = program_dizini; aday != aday.root_path();) {
+        aday = aday.parent_path();
+        if (assets_var(aday)) return aday;
+    }
+    return program_dizini;
+}
+
 const fs::path& kaynak_dizini() {
-    static const fs::path dizin = kaynak_dizinini_bul();
+    static const fs::path dizin = _kaynak_dizini_ara(platform::calisan_program());
     return dizin;
 }
 

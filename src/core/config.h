@@ -9,7 +9,8 @@
 namespace vz {
 
 inline constexpr const char* APP_NAME = "Velmora Zil";
-inline constexpr const char* VERSION = "1.0.0";
+// The version comes from the build (the project's version in CMakeLists.txt).
+inline constexpr const char* VERSION = VZ_SURUM;
 
 // The palette: the same values in the light and the dark appearance.
 inline constexpr const char* BRAND_ORANGE = "#E8A11C";
@@ -51,10 +52,16 @@ const std::filesystem::path& DB_YOLU();               // <data directory>/velmor
 const std::filesystem::path& KULLANICI_SES_DIZINI();  // <data directory>/sesler
 const std::filesystem::path& TOREN_KAYIT_YOLU();      // <data directory>/toren_kullanici.json
 
-// The folder holding the delivered `assets`: $VELMORA_ZIL_KAYNAK when set, else the nearest folder,
-// starting at the executable's own and going up, that has an `assets` subfolder (the build tree
-// keeps the program and the tests below it); the executable's folder when none has.
+// The folder holding the delivered `assets`, found once from the running executable (see
+// _kaynak_dizini_ara).
 const std::filesystem::path& kaynak_dizini();
+
+// The resource folder for the executable at `program`: $VELMORA_ZIL_KAYNAK when set; else the
+// first of these that has an `assets` subfolder: the executable's own folder (the Windows install
+// and the build tree), <prefix>/share/velmora-zil beside <prefix>/bin (the Linux install), and
+// the folders above the executable's (the tests' binaries below the build tree); else the
+// executable's folder.
+std::filesystem::path _kaynak_dizini_ara(const std::filesystem::path& program);
 
 // resource directory / rel, where rel is written with forward slashes ("assets/icon.ico").
 std::filesystem::path kaynak_yolu(const std::string& rel);

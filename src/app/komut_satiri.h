@@ -1,0 +1,31 @@
+#pragma once
+// The program's command line, read before anything else starts: --help and --version are
+// answered on the console, and so is a wrong command line, with status 2; --minimized goes on
+// to the window. The options Qt itself reads (-platform, -session and the like) pass through.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vz {
+
+struct KomutSatiri {
+    // Set when the program ends at once with this status, after `cikti` went to standard output
+    // and `hata` to standard error.
+    std::optional<int> cikis;
+    QString cikti;
+    QString hata;
+    // --minimized: start hidden in the tray.
+    bool tepside_basla = false;
+};
+
+// `argumanlar` as the system gives them, the program's name first.
+KomutSatiri komut_satirini_coz(const QStringList& argumanlar);
+
+// The command line of main's argc and argv, read as the system's text.
+KomutSatiri komut_satirini_oku(int argc, char** argv);
+
+// Writes the answer of a command line that ends the program and returns its status.
+int komut_satirini_yanitla(const KomutSatiri& komut);
+
+}  // namespace vz

@@ -1,0 +1,47 @@
+#pragma once
+// A program started as a child process for a test: its arguments, changes to the environment it
+// inherits, and its standard output and error caught in files. The process is killed if the test
+// leaves before it ended. POSIX only.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vz::test {
+
+class Surec {
+  public:
+    // `ortam`: variables to set; a value of nothing removes the variable. `cikti_dizini` receives
+    // cikti.txt and hata.txt.
+    Surec(const std::filesystem::path& program, const std::vector<std::string>& argumanlar,
+          const std::map<std::string, std::optional<std::string>>& ortam,
+          const std::filesystem::path& cikti_dizini);
+    ~Surec();
+    Surec(const Surec&) = delete;
+    Surec& operator=(const Surec&) = delete;
+
+    // 0, or the errno of a start that failed.
+    int baslatma_hatasi() const { return hata_; }
+    void sinyal(int s) const;
+    // True once the process has ended; its wait status is then in `durum`.
+    bool bitti_mi();
+    // Waits up to `sure` for the end; true when it ended.
+    bool bitmesini_bekle(std::chrono::milliseconds sure);
+    int durum = 0;
+
+    std::string cikti() const;
+    std::string hata() const;
+
+  private:
+    pid_t pid_ = -1;
+    int hata_ = 0;
+    bool bitti_ = false;
+    std::filesystem::path cikti_dizini_;
+};
+
+}  // namespace vz::test
