@@ -67,6 +67,12 @@ TEST(Depo, EskiVeritabaniYukseltilir) {
     SQLite::Database baglanti(db.string());
     EXPECT_EQ(baglanti.execAndGet("SELECT COUNT(*) FROM ayarlar").getInt(), 18);
     EXPECT_FALSE(depo.tatil_mi("2026-01-01")) << "the holidays table was created";
+
+    EXPECT_TRUE(depo.gecmis("2000-01-01").empty()) << "the ring history was created";
+    depo.gecmise_ekle(
+        {0, "2026-12-14 08:30", "Sabah Zili", "klasik_zil.wav", 55, ZilDurumu::Calindi, ""});
+    ASSERT_EQ(depo.gecmis("2026-12-14").size(), 1u);
+    EXPECT_EQ(depo.gecmis("2026-12-14")[0].etiket, "Sabah Zili");
 }
 
 TEST(Depo, AyarlarYenidenAcilistaKorunur) {
@@ -187,4 +193,39 @@ TEST(Depo, BaskaSurecinKilidindeBesSaniyeyeKadarBekler) {
     EXPECT_NO_THROW(depo.ayar_kaydet("okul_adi", "Bekleyen"));
     birak.join();
     EXPECT_EQ(depo.ayar("okul_adi"), "Bekleyen");
+}
+
+TEST(Depo, GecmisDoksanGunTutarYenidenEskiyeSiralanir) {
+    const fs::path db = yeni_db();
+    Depo depo(db);
+    auto kayit = [](const std::string& zaman, ZilDurumu durum, const std::string& neden = "") {
+        return CalmaKaydi{0, zaman, "Zil " + zaman, "klasik_zil.wav", 70, durum, neden};
+    };
+    depo.gecmise_ekle(kayit("2026-09-14 23:59", ZilDurumu::Calindi));  // 91 days before 12-14
+    depo.gecmise_ekle(kayit("2026-09-15 08:00", ZilDurumu::Yedekle, "ses dosyası bulunamadı"));
+    depo.gecmise_ekle(kayit("2026-12-13 08:00", ZilDurumu::Calinamadi, "ses aygıtı bulunamadı"));
+    depo.gecmise_ekle(kayit("2026-12-14 08:00", ZilDurumu::Kacirildi, KACIRMA_NEDENI));
+    depo.gecmise_ekle(kayit("2026-12-14 08:00", ZilDurumu::Calindi));  // same minute, later row
+
+    const auto hepsi = depo.gecmis("2000-01-01");
+    std::vector<std::pair<std::string, ZilDurumu>> gorulen;
+    for (const CalmaKaydi& k : hepsi) gorulen.emplace_back(k.zaman, k.durum);
+    EXPECT_EQ(gorulen, (std::vector<std::pair<std::string, ZilDurumu>>{
+                           {"2026-12-14 08:00", ZilDurumu::Calindi},
+                           {"2026-12-14 08:00", ZilDurumu::Kacirildi},
+                           {"2026-12-13 08:00", ZilDurumu::Calinamadi},
+                           {"2026-09-15 08:00", ZilDurumu::Yedekle},
+                       }))
+        << "rows more than 90 days before the newest record's date are gone, newest first";
+    EXPECT_EQ(hepsi[1].neden, KACIRMA_NEDENI);
+    EXPECT_EQ(hepsi[3].ses, "klasik_zil.wav");
+    EXPECT_EQ(hepsi[3].seviye, 70);
+    EXPECT_EQ(depo.gecmis("2026-12-14").size(), 2u) << "from that date on";
+
+    // The outcome is kept as a code that does not follow the shown texts.
+    SQLite::Database baglanti(db.string());
+    std::set<std::string> kodlar;
+    SQLite::Statement sorgu(baglanti, "SELECT durum FROM calma_gecmisi");
+    while (sorgu.executeStep()) kodlar.insert(sorgu.getColumn(0).getString());
+    EXPECT_EQ(kodlar, (std::set<std::string>{"calindi", "yedek", "calinamadi", "kacirildi"}));
 }

@@ -10,18 +10,30 @@ using namespace vz;
 
 namespace {
 
-// Records every command and answers from a table: opens of files named "bozuk" fail.
+constexpr int AYGIT_KODU = 266;  // this service's code for "no sound device"
+
+// Records every command and answers from a table: opens of files named "bozuk" fail, and so do
+// the commands given a code below.
 class KayitciMci : public MciServisi {
   public:
     MciYanit gonder(const std::string& komut) override {
         komutlar.push_back(komut);
-        if (komut.starts_with("open") && komut.find("bozuk") != std::string::npos) return {275, {}};
-        if (komut.starts_with("open") && komut.find(" type ") != std::string::npos && tipli_red)
-            return {263, {}};
+        const bool acilis = komut.starts_with("open");
+        const bool tipli = komut.find(" type ") != std::string::npos;
+        if (acilis && komut.find("bozuk") != std::string::npos) return {275, {}};
+        if (acilis && tipli && tipli_kod != 0) return {tipli_kod, {}};
+        if (acilis && !tipli && tipsiz_kod != 0) return {tipsiz_kod, {}};
+        if (komut.starts_with("play")) return {oynatma_kodu, {}};
         return {0, {}};
     }
+    CalmaNedeni hata_nedeni(int kod) const override {
+        return kod == AYGIT_KODU ? CalmaNedeni::AygitYok : CalmaNedeni::DosyaOkunamadi;
+    }
+    bool aygit_acilabilir() override { return aygit_var; }
+
     std::vector<std::string> komutlar;
-    bool tipli_red = false;
+    int tipli_kod = 0, tipsiz_kod = 0, oynatma_kodu = 0;
+    bool aygit_var = true;
 };
 
 class OynaticiTest : public testing::Test {
@@ -111,7 +123,7 @@ TEST_F(OynaticiTest, TipUzantidanHarfBuyuklugundenBagimsiz) {
 }
 
 TEST_F(OynaticiTest, TipliAcilisReddedilinceTipsizDenenir) {
-    servis.tipli_red = true;
+    servis.tipli_kod = 263;
     const fs::path wav = dosya("aslinda_mp3.wav");
     EXPECT_TRUE(oynatici.cal(wav));
     EXPECT_EQ(servis.komutlar, (std::vector<std::string>{
@@ -139,4 +151,39 @@ TEST_F(OynaticiTest, EksikDosyaHicbirSeyGondermezAcilamayanOncekiniSusturur) {
     oynatici.cal(wav);
     EXPECT_EQ(servis.komutlar.at(0), "close vmzil1") << "the failed number stays used";
     EXPECT_EQ(servis.komutlar.at(2), "open " + q(wav) + " type waveaudio alias vmzil3");
+}
+
+// Why a sound did not start, from the service's codes and its answer on the device.
+TEST_F(OynaticiTest, CalamayinNedeniniSoyler) {
+    struct Durum {
+        const char* ad;
+        int tipli, tipsiz, oynatma;
+        bool aygit;
+        bool basladi;
+        CalmaNedeni neden;
+    };
+    const Durum durumlar[] = {
+        {"plays", 0, 0, 0, true, true, CalmaNedeni::Yok},
+        {"neither open takes the file", 275, 275, 0, true, false, CalmaNedeni::DosyaOkunamadi},
+        {"the device cannot be loaded", AYGIT_KODU, AYGIT_KODU, 0, true, false,
+         CalmaNedeni::AygitYok},
+        {"the typed open named the device", AYGIT_KODU, 275, 0, true, false, CalmaNedeni::AygitYok},
+        {"a file error, but no device either", 275, 275, 0, false, false, CalmaNedeni::AygitYok},
+        {"the plain open took it", 263, 0, 0, false, true, CalmaNedeni::Yok},
+        {"play refused by the device", 0, 0, AYGIT_KODU, true, false, CalmaNedeni::AygitYok},
+        {"play refused otherwise", 0, 0, 277, true, false, CalmaNedeni::DosyaOkunamadi},
+    };
+    const fs::path wav = dosya("zil.wav");
+    for (const Durum& d : durumlar) {
+        servis.tipli_kod = d.tipli;
+        servis.tipsiz_kod = d.tipsiz;
+        servis.oynatma_kodu = d.oynatma;
+        servis.aygit_var = d.aygit;
+        const CalmaDenemesi sonuc = oynatici.cal(wav);
+        EXPECT_EQ(sonuc.basladi, d.basladi) << d.ad;
+        EXPECT_EQ(sonuc.neden, d.neden) << d.ad;
+    }
+    const CalmaDenemesi yok = oynatici.cal(dizin / "yok.wav");
+    EXPECT_FALSE(yok);
+    EXPECT_EQ(yok.neden, CalmaNedeni::DosyaYok);
 }

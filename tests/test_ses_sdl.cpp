@@ -201,19 +201,24 @@ TEST_F(SesUcuTest, Wav_adli_mp3_tipsiz_acilisla_calar) {
     EXPECT_GT(tepe(kapat()), 4000);
 }
 
-TEST_F(SesUcuTest, CalinamayanDosyalarYanlisDoner) {
+TEST_F(SesUcuTest, CalinamayanDosyalarNedeniyleYanlisDoner) {
     const fs::path metin = dizin / "not.wav";
     test::dosya_yaz(metin, "bu bir ses dosyası değil\n");
     const fs::path tirnakli = dizin / "a\"b.wav";
     ton_yaz(tirnakli, 0.1, 1000);
     ac(false);
-    EXPECT_FALSE(oynatici->cal(metin));
-    EXPECT_FALSE(oynatici->cal(tirnakli)) << "a path with a quote is refused";
+    for (const fs::path& yol : {metin, tirnakli}) {  // a path with a quote is refused
+        const CalmaDenemesi sonuc = oynatici->cal(yol);
+        EXPECT_FALSE(sonuc) << yol;
+        EXPECT_EQ(sonuc.neden, CalmaNedeni::DosyaOkunamadi) << yol;
+    }
+    EXPECT_EQ(oynatici->cal(dizin / "yok.wav").neden, CalmaNedeni::DosyaYok);
     for (const auto& [komut, kod] : izleyici->kayit) {
         if (komut.starts_with("open")) {
             EXPECT_NE(kod, 0) << komut;
         }
     }
+    EXPECT_TRUE(sdl->aygit_acilabilir());
     kapat();
 }
 
@@ -244,13 +249,26 @@ TEST_F(SesUcuTest, KomutKurallari) {
     kapat();
 }
 
-TEST_F(SesUcuTest, SesAygitiYoksaAcilisBasarisiz) {
+TEST_F(SesUcuTest, SesAygitiYoksaAygitYokDenir) {
     const fs::path ton = dizin / "ton.wav";
     ton_yaz(ton, 0.1, 1000);
-    test::OrtamDegiskeni surucu_yok("SDL_AUDIODRIVER", "olmayan_surucu");
-    SdlMci sessiz;
-    Oynatici o(sessiz);
-    EXPECT_FALSE(o.cal(ton)) << "never a silent success";
+    {
+        test::OrtamDegiskeni surucu_yok("SDL_AUDIODRIVER", "olmayan_surucu");
+        SdlMci sessiz;
+        EXPECT_FALSE(sessiz.aygit_acilabilir());
+        Oynatici o(sessiz);
+        const CalmaDenemesi sonuc = o.cal(ton);
+        EXPECT_FALSE(sonuc) << "never a silent success";
+        EXPECT_EQ(sonuc.neden, CalmaNedeni::AygitYok);
+    }
+    // The question opens the device and closes it again; a sound then opens it for itself.
+    test::OrtamDegiskeni dummy("SDL_AUDIODRIVER", "dummy");
+    SdlMci aygitli;
+    EXPECT_TRUE(aygitli.aygit_acilabilir());
+    EXPECT_TRUE(aygitli.aygit_acilabilir()) << "asked again after closing";
+    Oynatici o(aygitli);
+    EXPECT_TRUE(o.cal(ton));
+    EXPECT_TRUE(aygitli.aygit_acilabilir()) << "while open";
 }
 
 TEST_F(SesUcuTest, SesAygitiSinyallereDokunmaz) {

@@ -25,6 +25,10 @@ class Izleyici : public MciServisi {
     std::string aygit_tipi(const std::string& tip) const override {
         return platform_mci_servisi().aygit_tipi(tip);
     }
+    CalmaNedeni hata_nedeni(int kod) const override {
+        return platform_mci_servisi().hata_nedeni(kod);
+    }
+    bool aygit_acilabilir() override { return platform_mci_servisi().aygit_acilabilir(); }
     std::vector<std::pair<std::string, int>> kayit;
 };
 
@@ -96,12 +100,18 @@ TEST_F(WinmmTest, BilinmeyenUzantiYalnizTipsizAcilisla) {
 }
 
 TEST_F(WinmmTest, EksikVeBozukDosya) {
-    EXPECT_FALSE(oynatici.cal(dizin / "yok.wav"));
+    const CalmaDenemesi yok = oynatici.cal(dizin / "yok.wav");
+    EXPECT_FALSE(yok);
+    EXPECT_EQ(yok.neden, CalmaNedeni::DosyaYok);
     EXPECT_TRUE(izleyici.kayit.empty()) << "nothing is sent for a missing file";
 
     const fs::path metin = dizin / "not.wav";
     test::dosya_yaz(metin, "bu bir ses dosyası değil\r\n");
-    EXPECT_FALSE(oynatici.cal(metin));
+    const CalmaDenemesi bozuk = oynatici.cal(metin);
+    EXPECT_FALSE(bozuk);
+    // Wine may have no sound device; then that is the reason, else the file.
+    EXPECT_EQ(bozuk.neden,
+              ses_aygiti_acilabilir() ? CalmaNedeni::DosyaOkunamadi : CalmaNedeni::AygitYok);
     for (const auto& [komut, k] : izleyici.kayit) {
         if (komut.starts_with("open")) {
             EXPECT_NE(k, 0) << komut;

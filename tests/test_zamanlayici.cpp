@@ -3,10 +3,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include <SQLiteCpp/Database.h>
 
 #include "scheduler.h"
 #include "sounds.h"
@@ -30,16 +33,29 @@ class ZamanlayiciTest : public testing::Test {
         : depo(test::yeni_dizin("zamanlayici") / "z.db"),
           zamanlayici(
               depo, [this](const std::string& m) { loglar.push_back(m); }, [this] { return an; },
-              [this](const fs::path& yol, int seviye) {
+              [this](const fs::path& yol, int seviye) -> CalmaDenemesi {
                   calinanlar.push_back({yol.filename().string(), seviye});
-                  return true;
+                  const auto bulunan = cevaplar.find(yol.filename().string());
+                  if (bulunan == cevaplar.end()) return true;
+                  return CalmaDenemesi::basarisiz(bulunan->second);
               }) {}
 
     // 2026-12-14 is a Monday.
     void saat(int gun, int s, int d, int sn = 0) { an = yerel_an_olustur(2026, 12, gun, s, d, sn); }
 
+    // The history as (time, label, outcome, sound, level, reason) rows, oldest first.
+    std::vector<std::string> gecmis() {
+        std::vector<std::string> satirlar;
+        for (const CalmaKaydi& k : depo.gecmis("2000-01-01"))
+            satirlar.insert(satirlar.begin(), k.zaman + " " + k.etiket + " " + durum_kodu(k.durum) +
+                                                  " " + k.ses + " " + std::to_string(k.seviye) +
+                                                  " " + k.neden);
+        return satirlar;
+    }
+
     Depo depo;
     YerelAn an = yerel_an_olustur(2026, 12, 14, 8, 0);
+    std::map<std::string, CalmaNedeni> cevaplar;  // files that do not start, and why
     std::vector<Calinan> calinanlar;
     std::vector<std::string> loglar;
     Zamanlayici zamanlayici;
@@ -117,21 +133,42 @@ TEST_F(ZamanlayiciTest, DuraklatmaVeTatilSusturur) {
         << "the next bell is still shown on a holiday";
 }
 
-TEST_F(ZamanlayiciTest, SaatGeriAlinincaTekrarIleriAlinincaAtlanir) {
+// A minute of a date that a check already handled is not handled again, so a clock set back
+// never rings a bell twice; a clock set far back (a wrong date put right) forgets what the wrong
+// clock handled.
+TEST_F(ZamanlayiciTest, GeriAlinanSaatZiliIkinciKezCalmaz) {
     depo.zil_ekle("08:30", "A", "1111111", "", 1, "ogrenci");
-    depo.zil_ekle("08:32", "B", "1111111", "", 1, "ogrenci");
-    saat(14, 8, 30);
-    zamanlayici._kontrol();
-    saat(14, 8, 31);
-    zamanlayici._kontrol();
-    saat(14, 8, 30);  // clock set back
-    zamanlayici._kontrol();
-    EXPECT_EQ(calinanlar.size(), 2u) << "the repeated minute rings again";
-    saat(14, 8, 33);  // set forward past 08:32
-    zamanlayici._kontrol();
-    saat(14, 8, 34);
-    zamanlayici._kontrol();
-    EXPECT_EQ(calinanlar.size(), 2u) << "a skipped minute does not ring afterwards";
+    depo.zil_ekle("02:15", "Gece", "1111111", "", 1, "ogrenci");
+    depo.zil_ekle("02:45", "Gece 2", "1111111", "", 1, "ogrenci");
+    auto adim = [&](int gun, int s, int d, int sn = 0) {
+        saat(gun, s, d, sn);
+        zamanlayici._kontrol();
+    };
+    adim(14, 8, 29, 50);
+    adim(14, 8, 30, 0);
+    adim(14, 8, 31, 0);
+    adim(14, 8, 30, 0);  // a time sync moves the clock back a minute
+    adim(14, 8, 30, 30);
+    adim(14, 8, 31, 0);
+    EXPECT_EQ(calinanlar.size(), 1u) << "08:30 rang once";
+
+    // The hour repeated when daylight saving time ends: 02:59 is followed by 02:00 again.
+    for (int tur = 0; tur < 2; ++tur)
+        for (int d = 0; d < 60; ++d) adim(15, 2, d);
+    adim(15, 3, 0);
+    EXPECT_EQ(calinanlar.size(), 3u) << "02:15 and 02:45 rang once each";
+
+    // The date was wrong: a day ahead. Put right, today's 08:30 rings; the next day's 08:30 too.
+    adim(17, 8, 30);
+    adim(16, 8, 29);
+    adim(16, 8, 30);
+    EXPECT_EQ(calinanlar.size(), 5u);
+    adim(17, 8, 30);
+    EXPECT_EQ(calinanlar.size(), 6u) << "what the wrong clock handled is forgotten";
+    const auto satirlar = gecmis();
+    EXPECT_EQ(std::count_if(satirlar.begin(), satirlar.end(),
+                            [](const std::string& s) { return s.find(" calindi ") != s.npos; }),
+              6);
 }
 
 TEST_F(ZamanlayiciTest, TuruBilinmeyenZilKendiSesiyleYaDaVarsayilanlaGenelSeviyede) {
@@ -148,21 +185,112 @@ TEST_F(ZamanlayiciTest, TuruBilinmeyenZilKendiSesiyleYaDaVarsayilanlaGenelSeviye
     EXPECT_EQ(loglar.front(), "11:00 calindi: Zil") << "an empty label reads Zil";
 }
 
-TEST_F(ZamanlayiciTest, EksikDosyaDaCalmisSayilir) {
-    Zamanlayici gercek_yol(
-        depo, [this](const std::string& m) { loglar.push_back(m); }, [this] { return an; },
-        [this](const fs::path& yol, int) {
-            calinanlar.push_back({yol.string(), 0});
-            return fs::exists(yol);
-        });
+// Each bell's outcome is published with a rising number and written to the history; only a bell
+// that was heard becomes the last bell rung.
+TEST_F(ZamanlayiciTest, SecilenSesCalmayincaYerlesikSesSonucYayinlanirGecmiseYazilir) {
     depo.ayar_kaydet("ses_cikis", "silinmis_dosya.wav");
+    depo.ayar_kaydet("sev_cikis", 60);
     depo.zil_ekle("12:00", "Çıkış", "1111111", "", 1, "cikis");
+    depo.zil_ekle("12:01", "Öğrenci", "1111111", "", 1, "ogrenci");
+    depo.zil_ekle("12:02", "Eski", "1111111", "kendi.wav");  // no type: the general level
+    cevaplar["silinmis_dosya.wav"] = CalmaNedeni::DosyaYok;
+    cevaplar["kendi.wav"] = CalmaNedeni::DosyaOkunamadi;
+
     saat(14, 12, 0);
-    gercek_yol._kontrol();
-    ASSERT_EQ(calinanlar.size(), 1u);
-    EXPECT_EQ(fs::path(calinanlar[0].ses), paketli_dizin() / "silinmis_dosya.wav");
-    EXPECT_EQ(gercek_yol.son_calan(), "12:00 — Çıkış");
-    EXPECT_EQ(loglar, (std::vector<std::string>{"12:00 calindi: Çıkış"}));
+    zamanlayici._kontrol();
+    EXPECT_EQ(calinanlar,
+              (std::vector<Calinan>{{"silinmis_dosya.wav", 60}, {"elektronik_zil.wav", 60}}));
+    ASSERT_TRUE(zamanlayici.son_sonuc());
+    const ZilSonucu ilk = *zamanlayici.son_sonuc();
+    EXPECT_EQ(ilk.durum, ZilDurumu::Yedekle);
+    EXPECT_EQ(ilk.neden, CalmaNedeni::DosyaYok);
+    EXPECT_EQ(ilk.ses, "elektronik_zil.wav");
+    EXPECT_EQ(zamanlayici.son_calan(), "12:00 — Çıkış") << "heard through the built-in sound";
+
+    // No device: neither sound starts.
+    cevaplar["melodik_carpan.wav"] = CalmaNedeni::AygitYok;
+    saat(14, 12, 1);
+    zamanlayici._kontrol();
+    const ZilSonucu ikinci = *zamanlayici.son_sonuc();
+    EXPECT_EQ(ikinci.sira, ilk.sira + 1);
+    EXPECT_EQ(ikinci.durum, ZilDurumu::Calinamadi);
+    EXPECT_EQ(ikinci.neden, CalmaNedeni::AygitYok);
+    EXPECT_EQ(ikinci.etiket, "Öğrenci");
+    EXPECT_EQ(zamanlayici.son_calan(), "12:00 — Çıkış") << "a silent bell was not heard";
+
+    // A bell without type falls back to the built-in sound of the empty name.
+    saat(14, 12, 2);
+    zamanlayici._kontrol();
+    EXPECT_EQ(calinanlar.back(), (Calinan{"elektronik_zil.wav", 90}));
+    EXPECT_EQ(zamanlayici.son_sonuc()->durum, ZilDurumu::Yedekle);
+
+    EXPECT_EQ(gecmis(), (std::vector<std::string>{
+                            "2026-12-14 12:00 Çıkış yedek elektronik_zil.wav 60 ses dosyası "
+                            "bulunamadı",
+                            "2026-12-14 12:01 Öğrenci calinamadi melodik_carpan.wav 90 ses "
+                            "aygıtı bulunamadı",
+                            "2026-12-14 12:02 Eski yedek elektronik_zil.wav 90 ses dosyası "
+                            "okunamadı",
+                        }));
+    EXPECT_EQ(loglar, (std::vector<std::string>{
+                          "12:00 calindi: Çıkış (ses dosyası bulunamadı)",
+                          "12:01 calinamadi: Öğrenci (ses aygıtı bulunamadı)",
+                          "12:02 calindi: Eski (ses dosyası okunamadı)",
+                      }));
+}
+
+// The computer slept from Monday 23:50 to Tuesday 07:45: the bells it slept through are recorded,
+// not rung late; inactive bells, other days' bells and a paused system are no missed bells.
+TEST_F(ZamanlayiciTest, UykudaKalanZillerKacirildiOlarakYazilir) {
+    depo.zil_ekle("23:55", "Gece", "1111111", "", 1, "cikis");
+    depo.zil_ekle("07:30", "Sabah", "1111100", "", 1, "ogrenci");
+    depo.zil_ekle("07:35", "Hafta sonu", "0000011", "", 1, "ogrenci");
+    depo.zil_ekle("07:40", "Kapalı", "1111111", "", 0, "ogrenci");
+    depo.zil_ekle("07:45", "Şimdi", "1111100", "", 1, "ogretmen");
+    depo.zil_ekle("7:44", "Biçimsiz", "1111111", "", 1, "ogretmen");
+
+    saat(14, 23, 50);  // the first check after the start looks back at nothing
+    zamanlayici._kontrol();
+    EXPECT_TRUE(gecmis().empty());
+
+    saat(15, 7, 45, 20);
+    zamanlayici._kontrol();
+    EXPECT_EQ(calinanlar, (std::vector<Calinan>{{"klasik_zil.wav", 90}})) << "only 07:45 rings";
+    const std::string neden = KACIRMA_NEDENI;
+    EXPECT_EQ(gecmis(), (std::vector<std::string>{
+                            "2026-12-14 23:55 Gece kacirildi  0 " + neden,
+                            "2026-12-15 07:30 Sabah kacirildi  0 " + neden,
+                            "2026-12-15 07:45 Şimdi calindi klasik_zil.wav 90 ",
+                        }));
+
+    // Asleep until Friday: Wednesday is beyond the day looked back on, Thursday a holiday.
+    depo.tatil_ekle("2026-12-17");
+    saat(18, 7, 31);
+    zamanlayici._kontrol();
+    EXPECT_EQ(gecmis().size(), 3u + 1u);
+    EXPECT_EQ(gecmis().back(), "2026-12-18 07:30 Sabah kacirildi  0 " + neden);
+
+    depo.ayar_kaydet("sistem_aktif", "0");
+    saat(19, 7, 50);
+    zamanlayici._kontrol();
+    EXPECT_EQ(gecmis().size(), 4u) << "a paused system misses nothing";
+}
+
+// A history that cannot be written is reported and stops no bell.
+TEST_F(ZamanlayiciTest, GecmisYazilamayincaLogaGiderZillerCalar) {
+    depo.zil_ekle("09:00", "A", "1111111", "", 1, "ogrenci");
+    depo.zil_ekle("09:00", "B", "1111111", "", 1, "ogretmen", 1);
+    SQLite::Database(depo.yol().string(), SQLite::OPEN_READWRITE)
+        .exec(
+            "CREATE TRIGGER dolu BEFORE INSERT ON calma_gecmisi "
+            "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END");
+    saat(14, 9, 0);
+    zamanlayici._kontrol();
+    EXPECT_EQ(calinanlar.size(), 2u);
+    EXPECT_EQ(zamanlayici.son_calan(), "09:00 — B");
+    EXPECT_EQ(loglar, (std::vector<std::string>{"09:00 calindi: A", "09:00 calindi: B",
+                                                "Hata: geçmiş yazılamadı: disk dolu",
+                                                "Hata: geçmiş yazılamadı: disk dolu"}));
 }
 
 TEST_F(ZamanlayiciTest, SonrakiZilBuDakikayiDislarEsitlikteEtiketeBakarGeceYarisindaBiter) {
@@ -323,4 +451,33 @@ TEST(ZamanlayiciDongu, DurdurHemenArdindanBaslaBeklemedenSurerTekDonguCalar) {
     for (int d = 0; d <= TUR + 1; ++d) beklenen.push_back(d);
     std::lock_guard k(kilit);
     EXPECT_EQ(calanlar, beklenen) << "every minute rang once, from one loop";
+}
+
+// The minute count the scheduler compares readings by agrees with the calendar, across month,
+// year and leap-day boundaries, both ways.
+TEST(DakikaSirasi, TakvimleAyniGider) {
+    using namespace std::chrono;
+    const sys_days bas = sys_days{year{2023} / 12 / 25};
+    for (int g = 0; g < 800; ++g) {
+        const year_month_day t{bas + days{g}};
+        const int y = static_cast<int>(t.year());
+        const int a = static_cast<int>(unsigned{t.month()});
+        const int d = static_cast<int>(unsigned{t.day()});
+        const std::int64_t beklenen = (bas + days{g}).time_since_epoch().count() * 1440LL;
+        EXPECT_EQ(yerel_an_olustur(y, a, d, 0, 0).dakika_sirasi(), beklenen) << y << a << d;
+        const YerelAn geri = dakika_sirasindan(beklenen + 23 * 60 + 59);
+        EXPECT_EQ(geri.tarih_metni() + " " + geri.saat_metni(),
+                  yerel_an_olustur(y, a, d, 23, 59).tarih_metni() + " 23:59");
+        EXPECT_EQ(geri.haftanin_gunu, static_cast<int>(weekday{t}.iso_encoding()) - 1);
+    }
+    EXPECT_EQ(yerel_an_olustur(1970, 1, 1, 0, 1).dakika_sirasi(), 1);
+    EXPECT_EQ(dakika_sirasindan(-1).tarih_metni(), "1969-12-31");
+}
+
+TEST(DakikaSirasi, YalnizcaSaatDakikaBicimiGununDakikasidir) {
+    EXPECT_EQ(gunun_dakikasi("08:30"), 510);
+    EXPECT_EQ(gunun_dakikasi("00:00"), 0);
+    EXPECT_EQ(gunun_dakikasi("23:59"), 1439);
+    for (const char* bicimsiz : {"8:30", "24:00", "23:60", "08.30", "08:30 ", "ab:cd", ""})
+        EXPECT_EQ(gunun_dakikasi(bicimsiz), std::nullopt) << bicimsiz;
 }

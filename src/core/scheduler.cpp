@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calma.h"
@@ -19,12 +21,30 @@ constexpr int EN_UZUN_UYKU_MS = 500;
 // Waking a hair after the boundary makes sure the clock already reads the new minute.
 constexpr int SINIR_PAYI_MS = 1;
 
+constexpr std::int64_t GUN = 24 * 60;
+// How far back a check looks for bells skipped by a sleep or a clock set forward.
+constexpr std::int64_t KACIRMA_BAKISI = GUN;
+// A set-back larger than any daylight saving shift or time sync, in minutes.
+constexpr std::int64_t GERI_ALMA_SINIRI = 3 * 60;
+// How long handled minutes are remembered on either side of the clock's minute.
+constexpr std::int64_t HATIRLAMA = 2 * GUN;
+
 // A mask of any length other than seven lets the bell ring every day.
 bool gune_uyar(const std::string& gunler, int haftanin_gunu) {
     return gunler.size() != 7 || gunler[static_cast<size_t>(haftanin_gunu)] == '1';
 }
 
-std::string etiket_ya_da_zil(const Zil& zil) { return zil.etiket.empty() ? "Zil" : zil.etiket; }
+std::string_view gorunen_etiket(const Zil& zil) {
+    return zil.etiket.empty() ? std::string_view("Zil") : std::string_view(zil.etiket);
+}
+
+std::string etiket_ya_da_zil(const Zil& zil) { return std::string(gorunen_etiket(zil)); }
+
+// The order of the next-bell pairs (time, label), without building them.
+bool once_gelir(const Zil& a, const Zil& b) {
+    if (a.saat != b.saat) return a.saat < b.saat;
+    return gorunen_etiket(a) < gorunen_etiket(b);
+}
 
 }  // namespace
 
@@ -84,7 +104,7 @@ void Zamanlayici::_dongu() {
         try {
             _kontrol();
         } catch (const std::exception& hata) {
-            if (log_geri) log_geri(std::string("Hata: ") + hata.what());
+            _hata_bildir(hata.what());
         }
         _bekle();
     }
@@ -99,26 +119,67 @@ void Zamanlayici::_bekle() {
 
 void Zamanlayici::_kontrol() {
     const YerelAn an = saat_();
-    const std::string dakika = an.saat_metni();
+    const std::int64_t dakika = an.dakika_sirasi();
 
     _sonraki_hesapla(an);
 
     if (_son_dakika == dakika) return;
-    // From here on the minute counts as handled, also when paused, on a holiday or on failure.
-    _son_dakika = dakika;
+    const std::optional<std::int64_t> onceki = std::exchange(_son_dakika, dakika);
 
+    // The clock set back. A minute of a date that a check has already handled is not handled
+    // again: a time sync that moves 08:31 back to 08:30, or the hour repeated when daylight
+    // saving time ends, would otherwise ring the bells of those minutes a second time, and a bell
+    // that rings twice is as wrong as one that stays silent. A set-back beyond GERI_ALMA_SINIRI
+    // is no such correction but a wrong date or time put right: what was handled after the new
+    // time was handled by the wrong clock, so it is forgotten and rings when its real time comes.
+    if (onceki && *onceki - dakika > GERI_ALMA_SINIRI)
+        _islenen_dakikalar.erase(_islenen_dakikalar.lower_bound(dakika), _islenen_dakikalar.end());
+    // From here on the minute counts as handled, also when paused, on a holiday or on failure.
+    const bool islenmisti = !_islenen_dakikalar.insert(dakika).second;
+    _islenen_dakikalar.erase(_islenen_dakikalar.begin(),
+                             _islenen_dakikalar.lower_bound(dakika - HATIRLAMA));
+    _islenen_dakikalar.erase(_islenen_dakikalar.upper_bound(dakika + HATIRLAMA),
+                             _islenen_dakikalar.end());
+
+    // The bells of this minute ring first; the history is written after them, so writing it
+    // never delays a bell, and a failure of either leaves the other done.
+    std::vector<CalmaKaydi> kayitlar;
+    std::exception_ptr hata;
+    if (!islenmisti) {
+        try {
+            _dakikayi_cal(an, kayitlar);
+        } catch (...) {
+            hata = std::current_exception();
+        }
+    }
+    // The clock moved forward past whole minutes: the computer slept or the clock was set
+    // forward. Their bells are not rung late, only recorded; the first check after the start has
+    // nothing before it to compare with.
+    if (onceki && dakika - *onceki > 1) {
+        try {
+            _kacirilanlari_ekle(std::max(*onceki + 1, dakika - KACIRMA_BAKISI), dakika, kayitlar);
+        } catch (const std::exception& h) {
+            _hata_bildir(h.what());
+        }
+    }
+    _gecmise_yaz(kayitlar);
+    if (hata) std::rethrow_exception(hata);
+}
+
+void Zamanlayici::_dakikayi_cal(const YerelAn& an, std::vector<CalmaKaydi>& kayitlar) {
     if (depo.ayar("sistem_aktif", "1") != "1") return;
     if (depo.tatil_mi(an.tarih_metni())) return;
 
-    for (const Zil& zil : depo.ziller()) {
+    const std::string dakika = an.saat_metni();
+    for (const Zil& zil : _ziller()) {
         if (zil.aktif == 0) continue;
         if (zil.saat != dakika) continue;
         if (!gune_uyar(zil.gunler, an.haftanin_gunu)) continue;
-        _cal(zil);
+        kayitlar.push_back(_cal(zil, an));
     }
 }
 
-void Zamanlayici::_cal(const Zil& zil) {
+CalmaKaydi Zamanlayici::_cal(const Zil& zil, const YerelAn& an) {
     ZilCalmasi calma;
     if (const ZilTuru* tur = zil_turu(zil.tur)) {
         calma = tur_zilini_cal(depo, *tur, calici_);
@@ -149,19 +210,79 @@ void Zamanlayici::_cal(const Zil& zil) {
         if (calma.neden != CalmaNedeni::Yok) satir += " (" + neden_metni(calma.neden) + ")";
         log_geri(satir);
     }
+    return {0,           an.tarih_metni() + " " + zil.saat, etiket, calma.ses(), calma.seviye,
+            calma.durum, neden_metni(calma.neden)};
+}
+
+void Zamanlayici::_kacirilanlari_ekle(std::int64_t ilk, std::int64_t son,
+                                      std::vector<CalmaKaydi>& kayitlar) {
+    if (ilk >= son) return;
+    if (depo.ayar("sistem_aktif", "1") != "1") return;
+    const std::vector<Zil>& ziller = _ziller();
+    // Day by day over the skipped stretch (at most two days with a one-day look-back).
+    const std::int64_t ilk_gun = ilk >= 0 ? ilk / GUN : (ilk - GUN + 1) / GUN;
+    for (std::int64_t gun_basi = ilk_gun * GUN; gun_basi < son; gun_basi += GUN) {
+        const YerelAn gun = dakika_sirasindan(gun_basi);
+        if (depo.tatil_mi(gun.tarih_metni())) continue;
+        for (const Zil& zil : ziller) {
+            if (zil.aktif == 0 || !gune_uyar(zil.gunler, gun.haftanin_gunu)) continue;
+            const std::optional<int> gunde = gunun_dakikasi(zil.saat);
+            if (!gunde) continue;
+            const std::int64_t dakika = gun_basi + *gunde;
+            if (dakika < ilk || dakika >= son || _islenen_dakikalar.contains(dakika)) continue;
+            kayitlar.push_back({0, gun.tarih_metni() + " " + zil.saat, etiket_ya_da_zil(zil), "", 0,
+                                ZilDurumu::Kacirildi, KACIRMA_NEDENI});
+        }
+    }
+}
+
+void Zamanlayici::_gecmise_yaz(const std::vector<CalmaKaydi>& kayitlar) {
+    for (const CalmaKaydi& kayit : kayitlar) {
+        try {
+            depo.gecmise_ekle(kayit);
+        } catch (const std::exception& h) {
+            _hata_bildir(std::string("geçmiş yazılamadı: ") + h.what());
+        }
+    }
+}
+
+void Zamanlayici::_hata_bildir(const std::string& ileti) {
+    if (log_geri) log_geri("Hata: " + ileti);
+}
+
+// The bells are checked twice a second but change only when the store is written: every write goes
+// through this store's one connection (one copy of the program runs on a computer), so its change
+// count tells when the list read last is no longer what the store holds, and an edit is seen at
+// the very next check.
+const std::vector<Zil>& Zamanlayici::_ziller() {
+    const std::int64_t sayac = depo.degisiklik_sayaci();
+    if (_zil_listesi_sayaci != sayac) {
+        _zil_listesi = depo.ziller();
+        _zil_listesi_sayaci = sayac;
+    }
+    return _zil_listesi;
 }
 
 void Zamanlayici::_sonraki_hesapla(const YerelAn& an) {
+    // The next bell changes only with the minute or with the store.
+    const std::pair anahtar{an.dakika_sirasi(), depo.degisiklik_sayaci()};
+    if (_sonraki_anahtari == anahtar) return;
+
+    // The first pair by time, then label, among the day's active bells after this minute.
     const std::string simdi = an.saat_metni();
-    std::vector<SonrakiZil> adaylar;
-    for (const Zil& zil : depo.ziller()) {
+    const Zil* ilk_zil = nullptr;
+    for (const Zil& zil : _ziller()) {
         if (zil.aktif == 0 || !gune_uyar(zil.gunler, an.haftanin_gunu)) continue;
-        if (zil.saat > simdi) adaylar.emplace_back(zil.saat, etiket_ya_da_zil(zil));
+        if (zil.saat <= simdi) continue;
+        if (ilk_zil == nullptr || once_gelir(zil, *ilk_zil)) ilk_zil = &zil;
     }
     std::optional<SonrakiZil> ilk;
-    if (!adaylar.empty()) ilk = *std::min_element(adaylar.begin(), adaylar.end());
-    std::lock_guard kilit(yayin_kilidi_);
-    _sonraki = std::move(ilk);
+    if (ilk_zil) ilk = SonrakiZil{ilk_zil->saat, etiket_ya_da_zil(*ilk_zil)};
+    {
+        std::lock_guard kilit(yayin_kilidi_);
+        _sonraki = std::move(ilk);
+    }
+    _sonraki_anahtari = anahtar;
 }
 
 }  // namespace vz

@@ -13,6 +13,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -61,8 +62,19 @@ class Zamanlayici {
 
   private:
     void _dongu();
-    void _cal(const Zil& zil);
+    // Rings the bells of the reading's minute unless paused or on a holiday; each outcome is
+    // published and added to `kayitlar` for the history.
+    void _dakikayi_cal(const YerelAn& an, std::vector<CalmaKaydi>& kayitlar);
+    CalmaKaydi _cal(const Zil& zil, const YerelAn& an);
+    // Adds a Kacirildi record for every bell that would have rung in the minutes [ilk, son) that
+    // no check handled.
+    void _kacirilanlari_ekle(std::int64_t ilk, std::int64_t son, std::vector<CalmaKaydi>& kayitlar);
+    // Writes the records; a failure goes to the log and the next record is still tried.
+    void _gecmise_yaz(const std::vector<CalmaKaydi>& kayitlar);
+    void _hata_bildir(const std::string& ileti);
     void _sonraki_hesapla(const YerelAn& an);
+    // The store's bells, read again whenever the store has changed since the last reading.
+    const std::vector<Zil>& _ziller();
     // Until just after the next minute boundary, at most 0.5 s, or until durdur.
     void _bekle();
 
@@ -77,13 +89,22 @@ class Zamanlayici {
     std::mutex uyku_kilidi_;
     std::condition_variable uyandir_;
 
-    std::optional<std::string> _son_dakika;  // only the scheduler thread touches it
-    mutable std::mutex yayin_kilidi_;        // guards the two published values
+    // Only the scheduler thread touches these two: the minute (dakika_sirasi) of the last check,
+    // and the minutes that checks have handled, kept for a while so that a clock set back does
+    // not ring a bell twice.
+    std::optional<std::int64_t> _son_dakika;
+    std::set<std::int64_t> _islenen_dakikalar;
+    std::vector<Zil> _zil_listesi;                    // likewise
+    std::optional<std::int64_t> _zil_listesi_sayaci;  // the store's change count it was read at
+
+    mutable std::mutex yayin_kilidi_;  // guards the published values
     std::optional<std::string> _son_calan;
     std::optional<ZilSonucu> _son_sonuc;
     std::deque<ZilSonucu> _son_sonuclar;
     std::uint64_t _sonuc_sirasi = 0;
     std::optional<SonrakiZil> _sonraki;
+    // The minute and the store's change count _sonraki was computed for.
+    std::optional<std::pair<std::int64_t, std::int64_t>> _sonraki_anahtari;
 };
 
 }  // namespace vz

@@ -14,8 +14,9 @@ struct SesKatmani {
     std::function<void()> dur;
     // Whether the newest sound still plays; empty where the layer cannot tell.
     std::function<bool()> caliyor;
-    // Whether a sound device can be opened now; empty where the layer cannot tell.
-    std::function<bool()> aygit_var;
+    // Whether a sound device can be opened now; empty where the layer cannot tell, so a layer
+    // may leave it out.
+    std::function<bool()> aygit_var = {};
 };
 
 // The playback module's cal, dur, caliyor and ses_aygiti_acilabilir.

@@ -53,6 +53,19 @@ std::string metin(const SQLite::Statement& sorgu, const char* sutun) {
     return sorgu.getColumn(sutun).getString();
 }
 
+// Resets a kept statement when its reading ends, also on a failure, so it holds no read lock.
+struct Sifirla {
+    SQLite::Statement& sorgu;
+    ~Sifirla() { sorgu.tryReset(); }
+};
+
+// A statement compiled at its first use and kept: the scheduler runs these every minute.
+SQLite::Statement& saklanan(std::optional<SQLite::Statement>& yer, SQLite::Database& baglanti,
+                            const char* sql) {
+    if (!yer) yer.emplace(baglanti, sql);
+    return *yer;
+}
+
 const char* varsayilan_deger(const std::string& anahtar) {
     for (const auto& ayar : VARSAYILAN_AYARLAR)
         if (anahtar == ayar.anahtar) return ayar.deger;
@@ -98,7 +111,9 @@ void Depo::semayi_hazirla() {
 std::optional<std::string> Depo::ayar(const std::string& anahtar,
                                       std::optional<std::string> varsayilan) const {
     std::lock_guard kilit(kilit_);
-    SQLite::Statement sorgu(baglanti, "SELECT deger FROM ayarlar WHERE anahtar = ?");
+    SQLite::Statement& sorgu =
+        saklanan(ayar_sorgusu_, baglanti, "SELECT deger FROM ayarlar WHERE anahtar = ?");
+    const Sifirla sifirla{sorgu};
     sorgu.bind(1, anahtar);
     if (sorgu.executeStep()) return metin(sorgu, "deger");
     if (const char* deger = varsayilan_deger(anahtar)) return std::string(deger);
@@ -132,17 +147,13 @@ void Depo::ayarlari_kaydet(const std::vector<std::pair<std::string, std::string>
 
 std::vector<Zil> Depo::ziller() const {
     std::lock_guard kilit(kilit_);
-    // The scheduler reads the bells twice a second: the statement is compiled once and kept.
-    if (!ziller_sorgusu_)
-        ziller_sorgusu_.emplace(baglanti,
-                                "SELECT id, saat, etiket, gunler, ses, aktif, sira, tur, kapsam "
-                                "FROM ziller ORDER BY saat, sira");
-    SQLite::Statement& sorgu = *ziller_sorgusu_;
-    struct Sifirla {
-        SQLite::Statement& s;
-        ~Sifirla() { s.tryReset(); }
-    } sifirla{sorgu};
+    SQLite::Statement& sorgu =
+        saklanan(ziller_sorgusu_, baglanti,
+                 "SELECT id, saat, etiket, gunler, ses, aktif, sira, tur, kapsam "
+                 "FROM ziller ORDER BY saat, sira");
+    const Sifirla sifirla{sorgu};
     std::vector<Zil> liste;
+    liste.reserve(96);  // the most the timetable editor writes
     while (sorgu.executeStep()) {
         Zil zil;
         zil.id = sorgu.getColumn("id").getInt64();
@@ -157,6 +168,11 @@ std::vector<Zil> Depo::ziller() const {
         liste.push_back(std::move(zil));
     }
     return liste;
+}
+
+std::int64_t Depo::degisiklik_sayaci() const {
+    std::lock_guard kilit(kilit_);
+    return baglanti.getTotalChanges();
 }
 
 std::int64_t Depo::zil_ekle(const std::string& saat, const std::string& etiket,
@@ -263,7 +279,9 @@ void Depo::tatil_sil(std::int64_t tid) {
 
 bool Depo::tatil_mi(const std::string& tarih) const {
     std::lock_guard kilit(kilit_);
-    SQLite::Statement sorgu(baglanti, "SELECT 1 FROM tatiller WHERE tarih = ? LIMIT 1");
+    SQLite::Statement& sorgu =
+        saklanan(tatil_sorgusu_, baglanti, "SELECT 1 FROM tatiller WHERE tarih = ? LIMIT 1");
+    const Sifirla sifirla{sorgu};
     sorgu.bind(1, tarih);
     return sorgu.executeStep();
 }

@@ -106,6 +106,9 @@ class Depo {
 
     // Every bell, by time and then lesson number.
     std::vector<Zil> ziller() const;
+    // Rises with every row this store inserts, changes or deletes: while it stands still, what
+    // was read from the store is still what it holds.
+    std::int64_t degisiklik_sayaci() const;
     std::int64_t zil_ekle(const std::string& saat, const std::string& etiket,
                           const std::string& gunler, const std::string& ses, int aktif = 1,
                           const std::string& tur = "", int sira = 0,
@@ -151,6 +154,8 @@ class Depo {
     mutable std::mutex kilit_;
     mutable SQLite::Database baglanti;
     mutable std::optional<SQLite::Statement> ziller_sorgusu_;
+    mutable std::optional<SQLite::Statement> ayar_sorgusu_;
+    mutable std::optional<SQLite::Statement> tatil_sorgusu_;
 };
 
 }  // namespace vz

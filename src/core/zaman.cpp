@@ -24,6 +24,42 @@ int YerelAn::dakikaya_kalan_ms() const {
     return gecen >= 60000 ? 1 : 60000 - gecen;
 }
 
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar, by the well-known
+// era-of-400-years arithmetic: the scheduler asks twice a second, and plain integer arithmetic
+// costs nothing.
+std::int64_t YerelAn::dakika_sirasi() const {
+    const std::int64_t y = yil - (ay <= 2 ? 1 : 0);
+    const std::int64_t devir = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t devir_yili = y - devir * 400;
+    const std::int64_t yilin_gunu = (153 * (ay + (ay > 2 ? -3 : 9)) + 2) / 5 + gun - 1;
+    const std::int64_t devrin_gunu =
+        devir_yili * 365 + devir_yili / 4 - devir_yili / 100 + yilin_gunu;
+    const std::int64_t gunler = devir * 146097 + devrin_gunu - 719468;
+    return gunler * 1440 + saat * 60 + dakika;
+}
+
+YerelAn dakika_sirasindan(std::int64_t sira) {
+    using namespace std::chrono;
+    // Floor division, so minutes before 1970 fall on the day before.
+    const std::int64_t gun_sayisi = (sira >= 0 ? sira : sira - 1439) / 1440;
+    const int gunde = static_cast<int>(sira - gun_sayisi * 1440);
+    const year_month_day tarih{sys_days{days{gun_sayisi}}};
+    return yerel_an_olustur(static_cast<int>(tarih.year()),
+                            static_cast<int>(unsigned{tarih.month()}),
+                            static_cast<int>(unsigned{tarih.day()}), gunde / 60, gunde % 60);
+}
+
+std::optional<int> gunun_dakikasi(const std::string& saat) {
+    auto rakam = [](char c) { return c >= '0' && c <= '9'; };
+    if (saat.size() != 5 || saat[2] != ':' || !rakam(saat[0]) || !rakam(saat[1]) ||
+        !rakam(saat[3]) || !rakam(saat[4]))
+        return std::nullopt;
+    const int s = (saat[0] - '0') * 10 + (saat[1] - '0');
+    const int d = (saat[3] - '0') * 10 + (saat[4] - '0');
+    if (s > 23 || d > 59) return std::nullopt;
+    return s * 60 + d;
+}
+
 YerelAn yerel_an_olustur(int yil, int ay, int gun, int saat, int dakika, int saniye,
                          int milisaniye) {
     using namespace std::chrono;

@@ -2,6 +2,8 @@
 // A reading of the local clock and the texts the program compares it with.
 
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vz {
@@ -22,7 +24,18 @@ struct YerelAn {
     std::string tarih_metni() const;
     // Milliseconds until the next minute boundary (at least 1).
     int dakikaya_kalan_ms() const;
+    // The minute of the local calendar counted from 1970-01-01 00:00: it rises by one with every
+    // minute the wall clock shows, so the distance between two readings tells how far the clock
+    // moved, across midnight too.
+    std::int64_t dakika_sirasi() const;
 };
+
+// The reading at the start of the minute that dakika_sirasi numbers.
+YerelAn dakika_sirasindan(std::int64_t sira);
+
+// The minute of the day, 0..1439, of a time text in the exact HH:MM form; nothing for any other
+// text.
+std::optional<int> gunun_dakikasi(const std::string& saat);
 
 // Builds a reading from a calendar date and time; the weekday follows from the date.
 YerelAn yerel_an_olustur(int yil, int ay, int gun, int saat, int dakika, int saniye = 0,
