@@ -103,15 +103,16 @@ QWidget* DashboardSayfa::saat_karti() {
     tatil_etiket->hide();
     duraklat_btn = birincil_buton(kart, "Duraklat", [this] { _duraklat_degistir(); });
 
-    dizi->addSpacing(22);
+    // The gaps give way first where the window is too low for a holiday's description.
+    esnek_bosluk(dizi, 22);
     dizi->addWidget(saat_etiket, 0, Qt::AlignHCenter);
     dizi->addWidget(tarih_etiket, 0, Qt::AlignHCenter);
-    dizi->addSpacing(16);
+    esnek_bosluk(dizi, 16);
     dizi->addWidget(rozet, 0, Qt::AlignHCenter);
     dizi->addWidget(tatil_etiket);
-    dizi->addSpacing(16);
+    esnek_bosluk(dizi, 16);
     dizi->addWidget(duraklat_btn, 0, Qt::AlignHCenter);
-    dizi->addSpacing(20);
+    esnek_bosluk(dizi, 20);
     return kart;
 }
 

@@ -201,7 +201,6 @@ void GecmisDiyalogu::satir_ekle(const CalmaKaydi& kayit) {
     const bool kirmizi = duyulmadi(kayit.durum);
     auto* satir = new QWidget(liste);
     satir->setObjectName("gecmisSatiri");
-    satir->setProperty("sorunlu", kirmizi);
     auto* yatay = new QHBoxLayout(satir);
     yatay->setContentsMargins(0, 3, 0, 3);
     yatay->setSpacing(8);
