@@ -14,8 +14,10 @@ deb() {
   # Debian's own compiler and linker flags (hardening included), as a package of the archive
   # gets them; the tests and benchmarks are not part of the package.
   export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+  # VZ_PAKETCI="Name <e-mail>" puts the builder into the package's Maintainer field.
   cmake -S . -B "$derleme" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVZ_WERROR=ON \
     -DVZ_TESTS=OFF -DVZ_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+    ${VZ_PAKETCI:+"-DVZ_PAKETCI=$VZ_PAKETCI"} \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
   cmake --build "$derleme" --target velmora-zil vz_linux_belgeleri

@@ -33,9 +33,10 @@ TEST_PAKETLERI=(
   dbus python3-dbusmock
 )
 
+# Wine maps Turkish file names only under a Turkish UTF-8 locale; only the tests run Wine.
 case "${1:-}" in
-  "") PAKETLER=("${PROGRAM_PAKETLERI[@]}") ;;
-  test) PAKETLER=("${PROGRAM_PAKETLERI[@]}" "${TEST_PAKETLERI[@]}") ;;
+  "") PAKETLER=("${PROGRAM_PAKETLERI[@]}") TURKCE_YEREL=false ;;
+  test) PAKETLER=("${PROGRAM_PAKETLERI[@]}" "${TEST_PAKETLERI[@]}") TURKCE_YEREL=true ;;
   *)
     echo "Usage: tools/setup.sh [test]" >&2
     exit 2
@@ -52,12 +53,9 @@ for p in "${PAKETLER[@]}"; do
   [ -n "${kurulu[$p]:-}" ] || eksik+=("$p")
 done
 
-# Wine maps Turkish file names only under a Turkish UTF-8 locale; only the tests run Wine.
-turkce_yerel_gerekli() { [ "${1:-}" = test ]; }
 turkce_yerel_var() { locale -a 2>/dev/null | grep -qi '^tr_TR\.utf-\?8$'; }
-
 yerel_eksik=false
-if turkce_yerel_gerekli "${1:-}" && ! turkce_yerel_var; then yerel_eksik=true; fi
+if $TURKCE_YEREL && ! turkce_yerel_var; then yerel_eksik=true; fi
 
 if [ ${#eksik[@]} -eq 0 ] && ! $yerel_eksik; then
   exit 0
