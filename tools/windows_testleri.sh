@@ -30,7 +30,6 @@ temizle() {
 trap temizle EXIT
 
 mkdir -p "$WINEPREFIX"
-wineserver -p
 wineboot -i >/dev/null 2>&1 </dev/null || true
 # Wine's prefix says Windows 7 until told otherwise; the program and its installer need 8 or later.
 wine winecfg /v win10 >/dev/null 2>&1
@@ -42,6 +41,8 @@ for anahtar in "User Shell Folders" "Shell Folders"; do
     /v AppData /d 'C:\Öğretmen Şçı Ağı' /f >/dev/null 2>&1
 done
 wineserver -w
+# From here on one server stays up for the whole run, so each start of Wine is quick.
+wineserver -p
 export VZ_WINE_APPDATA="$WINEPREFIX/drive_c/Öğretmen Şçı Ağı"
 
 echo "== Windows tests under Wine"
