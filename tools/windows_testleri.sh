@@ -5,6 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# The Windows Qt stays in the real user's cache, also for the installer's build below, which
+# runs with the throwaway home folder.
+export VZ_ONBELLEK="${VZ_ONBELLEK:-${XDG_CACHE_HOME:-$HOME/.cache}/velmora-zil}"
 ./tools/windows_derle.sh >/dev/null
 
 gecici=$(mktemp -d)
