@@ -342,11 +342,12 @@ TEST(ZamanlayiciDongu, OrtasindaBaslayincaHemenCalarDurdurHemenDoner) {
     zamanlayici->basla();  // a second start does nothing
     ASSERT_TRUE(test::bekle([&] { return calan > 0; }));
     // The loop has just gone to sleep for half a second: a stop that did not wake it would take
-    // about that long.
+    // about that long. The bound leaves a busy machine most of that half second (288 ms seen at a
+    // load of 25 on two cores).
     const auto once = std::chrono::steady_clock::now();
     zamanlayici->durdur();
     zamanlayici.reset();  // joins the thread before the store goes away
-    EXPECT_LT(std::chrono::steady_clock::now() - once, std::chrono::milliseconds(250));
+    EXPECT_LT(std::chrono::steady_clock::now() - once, std::chrono::milliseconds(450));
     EXPECT_EQ(calan, 1);
 }
 
