@@ -53,7 +53,9 @@ windows() {
   mkdir -p dist
   local cikti
   cikti="$PWD/dist/VelmoraZil-$(surum)-Kurulum.exe"
-  makensis -V2 -INPUTCHARSET UTF8 -DSURUM="$(surum)" -DKAYNAK="$PWD/$dosyalar" \
+  # makensis compares its keywords case-blind by the locale: under Turkish "/ifndef" and
+  # "/IFNDEF" differ (dotted and dotless i), and Modern UI's own files no longer parse.
+  LC_ALL=C.UTF-8 makensis -V2 -INPUTCHARSET UTF8 -DSURUM="$(surum)" -DKAYNAK="$PWD/$dosyalar" \
     -DCIKTI="$cikti" -DSIMGE="$PWD/assets/icon.ico" -DYAYINCI="$yayinci" \
     packaging/windows/velmora-zil.nsi
   echo "$cikti ($(du -h "$cikti" | cut -f1))"
