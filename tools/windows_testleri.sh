@@ -44,8 +44,6 @@ for anahtar in "User Shell Folders" "Shell Folders"; do
     /v AppData /d 'C:\Öğretmen Şçı Ağı' /f >/dev/null 2>&1
 done
 wineserver -w
-# From here on one server stays up for the whole run, so each start of Wine is quick.
-wineserver -p
 export VZ_WINE_APPDATA="$WINEPREFIX/drive_c/Öğretmen Şçı Ağı"
 
 echo "== Windows tests under Wine"
