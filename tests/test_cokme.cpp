@@ -157,18 +157,25 @@ TEST(Cokme, KaydederkenOldurulenSurecEskiYaDaYeniProgramiBirakir) {
                                   beklenen(test::iki_programdan(1))};
 
     // The kill comes after a random delay of up to two saves, so it falls anywhere in a save
-    // and between two saves. A save's time is measured here, on the same disk and build.
-    std::chrono::nanoseconds kayit_suresi{};
-    int durum;  // which timetable the store holds
+    // and between two saves. A save's time is measured here, on the same disk and build, as the
+    // middle of several, so one stall of a busy disk does not stretch every delay; a cap keeps
+    // the test's length in bounds when saves are slow.
+    std::vector<std::chrono::nanoseconds> sureler;
+    int durum = 0;  // which timetable the store holds
     {
         Depo depo(db);
-        const auto bas = std::chrono::steady_clock::now();
-        for (int i = 1; i <= 6; ++i) depo.program_kaydet(test::iki_programdan(i % 2));
-        kayit_suresi = (std::chrono::steady_clock::now() - bas) / 6;
-        durum = 0;
+        for (int i = 1; i <= 7; ++i) {
+            const auto bas = std::chrono::steady_clock::now();
+            depo.program_kaydet(test::iki_programdan(i % 2));
+            sureler.push_back(std::chrono::steady_clock::now() - bas);
+        }
+        durum = 1;
         ASSERT_EQ(okunan(depo), programlar[durum]);
     }
-    const auto en_uzun_gecikme = 2 * kayit_suresi;
+    std::nth_element(sureler.begin(), sureler.begin() + 3, sureler.end());
+    const std::chrono::nanoseconds kayit_suresi = sureler[3];
+    const std::chrono::nanoseconds en_uzun_gecikme =
+        std::min<std::chrono::nanoseconds>(2 * kayit_suresi, std::chrono::milliseconds(150));
 
     std::mt19937_64 rastgele(std::random_device{}());
     int oldurulen = 0, ortasinda = 0, arasinda = 0, eski = 0, yeni = 0, biten = 0;
