@@ -17,18 +17,7 @@ SQLITE_BAYRAKLARI=(-O2 -DSQLITE_THREADSAFE=1 -DSQLITE_ENABLE_COLUMN_METADATA -DS
 ozet=$( (echo "$SQLITE $SQLITECPP $JSON"; "$DERLEYICI" --version | head -1
   printf '%s\n' "${SQLITE_BAYRAKLARI[@]}") | sha256sum | cut -c1-12)
 HEDEF="$ONBELLEK/bagimlilik-mingw-$ozet"
-if [ -f "$HEDEF/.tamam" ]; then
-  echo "$HEDEF"
-  exit 0
-fi
-
-mkdir -p "$ONBELLEK"
-exec 9>"$HEDEF.kilit"
-flock 9
-if [ -f "$HEDEF/.tamam" ]; then
-  echo "$HEDEF"
-  exit 0
-fi
+onbellekte_varsa_bitir "$HEDEF"
 
 is_klasoru="$ONBELLEK/is-bagimlilik-$ozet"
 rm -rf "$is_klasoru" "$HEDEF"

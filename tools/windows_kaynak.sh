@@ -51,3 +51,21 @@ kaynak_paketi_ac() {
   fi
   echo "$acik"
 }
+
+# onbellekte_varsa_bitir <folder>: prints the folder and ends the calling script when a finished
+# build is there; otherwise takes the folder's lock (held until the script ends), so a second
+# caller waits for the first and then reuses its result instead of building it again.
+onbellekte_varsa_bitir() {
+  local hedef=$1
+  if [ -f "$hedef/.tamam" ]; then
+    echo "$hedef"
+    exit 0
+  fi
+  mkdir -p "$ONBELLEK"
+  exec 9>"$hedef.kilit"
+  flock 9
+  if [ -f "$hedef/.tamam" ]; then
+    echo "$hedef"
+    exit 0
+  fi
+}

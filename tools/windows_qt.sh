@@ -34,19 +34,7 @@ ozet=$( (echo "$SURUM"; "$DERLEYICI" --version | head -1; printf '%s\n' "${ANAHT
   sha256sum | cut -c1-12)
 HEDEF="$ONBELLEK/qt-$SURUM-mingw-$ozet"
 
-if [ -f "$HEDEF/.tamam" ]; then
-  echo "$HEDEF"
-  exit 0
-fi
-
-mkdir -p "$ONBELLEK"
-# One build at a time: a second caller waits for the first and then reuses its result.
-exec 9>"$HEDEF.kilit"
-flock 9
-if [ -f "$HEDEF/.tamam" ]; then
-  echo "$HEDEF"
-  exit 0
-fi
+onbellekte_varsa_bitir "$HEDEF"
 
 basla=$(date +%s)
 kaynak=$(kaynak_paketi_ac qt6-base "$SURUM")

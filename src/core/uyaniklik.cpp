@@ -2,28 +2,18 @@
 
 #include <algorithm>
 
+#include "zaman.h"
+
 namespace vz {
 
 namespace {
-
-// Minutes since midnight of an "HH:MM" text, or nothing for a text the scheduler never rings.
-std::optional<int> dakika_sayisi(const std::string& saat) {
-    auto rakam = [](char c) { return c >= '0' && c <= '9'; };
-    if (saat.size() != 5 || saat[2] != ':' || !rakam(saat[0]) || !rakam(saat[1]) ||
-        !rakam(saat[3]) || !rakam(saat[4]))
-        return std::nullopt;
-    const int s = (saat[0] - '0') * 10 + (saat[1] - '0');
-    const int d = (saat[3] - '0') * 10 + (saat[4] - '0');
-    if (s > 23 || d > 59) return std::nullopt;
-    return s * 60 + d;
-}
 
 // The minutes of the day's active bells, earliest first.
 std::vector<int> gunun_zilleri(const std::vector<Zil>& ziller, int haftanin_gunu) {
     std::vector<int> dakikalar;
     for (const Zil& zil : ziller) {
         if (zil.aktif == 0 || !gunu_kapsar(zil.gunler, haftanin_gunu)) continue;
-        if (auto dk = dakika_sayisi(zil.saat)) dakikalar.push_back(*dk);
+        if (auto dk = gunun_dakikasi(zil.saat)) dakikalar.push_back(*dk);
     }
     std::sort(dakikalar.begin(), dakikalar.end());
     return dakikalar;
