@@ -10,21 +10,7 @@ set -euo pipefail
 testler=$(realpath "$1")
 cd "$(dirname "$0")/../.."
 
-hata() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
-
-# bekle <seconds> <what> <command...>: polls the command until it succeeds.
-bekle() {
-  local sinir=$1 ne=$2
-  shift 2
-  local son=$(($(date +%s) + sinir))
-  until "$@"; do
-    [ "$(date +%s)" -lt "$son" ] || hata "$ne (waited ${sinir} s)"
-    sleep 0.2
-  done
-}
+. tests/kabuk_ortak.sh
 
 surum=$(sed -n 's/^project(VelmoraZil VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 ./package.sh deb

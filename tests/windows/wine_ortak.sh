@@ -1,21 +1,6 @@
 # Shared by the Windows program's tests under Wine. Sourced, not run; expects WINEPREFIX and HOME.
 
-hata() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
-
-# bekle <seconds> <what> <command...>: polls the command until it succeeds; fails with <what>
-# when the bound passes. The bounds are generous: Wine on a busy machine is slow.
-bekle() {
-  local sinir=$1 ne=$2
-  shift 2
-  local son=$(($(date +%s) + sinir))
-  until "$@"; do
-    [ "$(date +%s)" -lt "$son" ] || hata "$ne (waited ${sinir} s)"
-    sleep 0.2
-  done
-}
+. "$(dirname "${BASH_SOURCE[0]}")/../kabuk_ortak.sh"
 
 # The store's answer to one SQL statement; waits out the program's own writes.
 sql() { sqlite3 -cmd ".timeout 10000" "$1" "$2"; }
