@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "audio.h"
@@ -29,6 +32,23 @@ std::vector<int> cikis_oku(const fs::path& yol) {
     while (akis.read(reinterpret_cast<char*>(ikili), sizeof ikili))
         kareler.push_back(std::max(std::abs(int{ikili[0]}), std::abs(int{ikili[1]})));
     return kareler;
+}
+
+// The left channel's signed samples, one per frame.
+std::vector<int> sol_kanal_oku(const fs::path& yol) {
+    std::ifstream akis(yol, std::ios::binary);
+    std::vector<int> ornekler;
+    std::int16_t ikili[2];
+    while (akis.read(reinterpret_cast<char*>(ikili), sizeof ikili)) ornekler.push_back(ikili[0]);
+    return ornekler;
+}
+
+// The largest step between neighbouring samples, and the frame it ends at.
+std::pair<int, size_t> en_buyuk_sicrama(const std::vector<int>& ornekler) {
+    std::pair<int, size_t> en{0, 0};
+    for (size_t i = 1; i < ornekler.size(); ++i)
+        en = std::max(en, std::pair{std::abs(ornekler[i] - ornekler[i - 1]), i});
+    return en;
 }
 
 int tepe(const std::vector<int>& kareler) {
@@ -166,6 +186,36 @@ TEST_F(SesUcuTest, YeniCalEskiSesiKeserDurSusturur) {
     EXPECT_GT(yuksek_sure(kareler, 1000), 0.2);
     EXPECT_LT(yuksek_sure(kareler, 1000), static_cast<double>(kesim) / HIZ + PAY)
         << "dur silenced it";
+}
+
+// A sound neither starts nor is cut with a click: the output's largest step between neighbouring
+// frames stays near the tone's own. The tones start at their peak, as a recording that begins
+// abruptly does, so each output also holds a start from silence; the device is closed while the
+// last sound still plays, so no file's own end shows.
+TEST_F(SesUcuTest, BaslangicVeKesimTiklamasiz) {
+    const fs::path ton = dizin / "ton.wav";
+    ton_yaz(ton, 3.0, 16000, std::numbers::pi / 2);
+    // The tone's own largest step from frame to frame, about 1003.
+    const double dogal = 2 * 16000 * std::sin(std::numbers::pi * 440 / HIZ);
+    struct Durum {
+        const char* ad;
+        std::function<void()> kes;
+    };
+    const Durum durumlar[] = {
+        {"a newer cal cuts the sound", [&] { EXPECT_TRUE(oynatici->cal(ton, 100)); }},
+        {"dur stops it", [&] { oynatici->dur(); }},
+    };
+    for (const Durum& d : durumlar) {
+        ac(true);
+        ASSERT_TRUE(oynatici->cal(ton, 100)) << d.ad;
+        ASSERT_TRUE(kare_bekle(yazilan_kare() + HIZ * 3 / 10)) << d.ad;
+        d.kes();
+        ASSERT_TRUE(kare_bekle(yazilan_kare() + HIZ * 3 / 10)) << d.ad;
+        kapat();
+        const auto [sicrama, kare] = en_buyuk_sicrama(sol_kanal_oku(cikis));
+        EXPECT_LT(sicrama, dogal * 1.5)
+            << d.ad << ": at " << static_cast<double>(kare) / HIZ << " s";
+    }
 }
 
 // "status <alias> mode" tells a sound that still plays from one that ended by itself or was

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace vz {
@@ -127,8 +128,12 @@ int SdlMci::hacim_ayarla(const std::string& ad, const std::string& deger) {
 int SdlMci::oynat(const std::string& ad) {
     auto bulunan = aygitlar_.find(ad);
     if (bulunan == aygitlar_.end()) return MCI_TAKMA_AD_YOK;
+    // Playing would cut whatever plays short; it fades out first.
+    yumusak_sustur();
+    calan_.clear();
     // The volume is in place before the first sample is mixed.
     Mix_VolumeMusic(mikser_hacmi(bulunan->second.hacim));
+    gecis_.girisi_bekle();
     if (Mix_PlayMusic(bulunan->second.muzik, 0) != 0) return MCI_AYGIT_YOK;
     calan_ = ad;
     return MCI_TAMAM;
@@ -137,7 +142,7 @@ int SdlMci::oynat(const std::string& ad) {
 int SdlMci::durdur(const std::string& ad) {
     if (!aygitlar_.contains(ad)) return MCI_TAKMA_AD_YOK;
     if (calan_ == ad) {
-        Mix_HaltMusic();
+        yumusak_sustur();
         calan_.clear();
     }
     return MCI_TAMAM;
@@ -154,7 +159,7 @@ int SdlMci::kapat(const std::string& ad) {
     auto bulunan = aygitlar_.find(ad);
     if (bulunan == aygitlar_.end()) return MCI_TAKMA_AD_YOK;
     if (calan_ == ad) {
-        Mix_HaltMusic();
+        yumusak_sustur();
         calan_.clear();
     }
     Mix_FreeMusic(bulunan->second.muzik);
@@ -170,20 +175,50 @@ bool SdlMci::ses_aygitini_ac() {
     // answers them itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, tampon_kare_) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     Mix_Init(MIX_INIT_MP3);
+    // The device may have taken another rate or channel count; the sample format stays, since
+    // SDL converts it, but the fades only touch the 16-bit samples they know.
+    Uint16 bicim = 0;
+    Mix_QuerySpec(&hiz_, &bicim, &kanal_);
+    s16_ = bicim == AUDIO_S16SYS && kanal_ > 0;
+    gecis_.uzunluk_ayarla(hiz_ * GECIS_MS / 1000);
+    Mix_SetPostMix(&SdlMci::cikis_geldi, this);
     aygit_acik_ = true;
     return true;
 }
 
 void SdlMci::ses_aygitini_kapat() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     aygit_acik_ = false;
+}
+
+void SdlMci::yumusak_sustur() {
+    // A sound that has ended leaves silence: nothing to fade.
+    if (Mix_PlayingMusic() != 0) gecis_.sondur(SONDURME_SINIRI);
+    Mix_HaltMusic();
+    gecis_.birak();
+}
+
+void SdlMci::cikisi_gozle(CikisGozlemcisi gozlemci) {
+    std::lock_guard kilit(gozlem_kilidi_);
+    gozlemci_ = std::move(gozlemci);
+}
+
+void SdlMci::cikis_geldi(void* veri, Uint8* akis, int bayt) {
+    auto& mci = *static_cast<SdlMci*>(veri);
+    if (!mci.s16_) return;
+    auto* ornekler = reinterpret_cast<std::int16_t*>(akis);
+    const int kare = bayt / (static_cast<int>(sizeof(std::int16_t)) * mci.kanal_);
+    mci.gecis_.isle(ornekler, kare, mci.kanal_);
+    std::lock_guard kilit(mci.gozlem_kilidi_);
+    if (mci.gozlemci_) mci.gozlemci_({ornekler, kare, mci.kanal_, mci.hiz_});
 }
 
 MciServisi& platform_mci_servisi() {

@@ -4,11 +4,15 @@
 
 #include <SDL_mixer.h>
 
+#include <chrono>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
 
 #include "audio.h"
+#include "yumusak_gecis.h"
 
 namespace vz {
 
@@ -22,9 +26,24 @@ enum SdlMciKod : int {
     MCI_TAKMA_AD_KULLANIMDA = 289,
 };
 
+// One buffer of the output as the mixer hands it to the device: interleaved 16-bit frames.
+struct CikisParcasi {
+    const std::int16_t* ornekler;
+    int kare;
+    int kanal;
+    int hiz;  // frames per second
+};
+
 class SdlMci final : public MciServisi {
   public:
-    SdlMci() = default;
+    // Frames per audio buffer. A sound starts at the first buffer mixed after its play, so the
+    // buffer's length (11.6 ms here at 44.1 kHz) is the most it waits for the device; shorter
+    // buffers are asked for more often and crackle sooner on a busy machine.
+    static constexpr int VARSAYILAN_TAMPON = 512;
+    // A sound's start fades in and a cut fades out over this long.
+    static constexpr int GECIS_MS = 5;
+
+    explicit SdlMci(int tampon_kare = VARSAYILAN_TAMPON) : tampon_kare_(tampon_kare) {}
     ~SdlMci() override;
     SdlMci(const SdlMci&) = delete;
     SdlMci& operator=(const SdlMci&) = delete;
@@ -33,6 +52,13 @@ class SdlMci final : public MciServisi {
     CalmaNedeni hata_nedeni(int kod) const override;
     // Open already, or opened and closed again at once.
     bool aygit_acilabilir() override;
+
+    // What the benchmarks measure the output with: called on the audio thread with every buffer
+    // the mixer hands to the device, after the fades, so it sees exactly what is heard. It must
+    // return quickly and not call back into this object. One device per process: SDL2_mixer
+    // keeps a single output hook.
+    using CikisGozlemcisi = std::function<void(const CikisParcasi&)>;
+    void cikisi_gozle(CikisGozlemcisi gozlemci);
 
   private:
     struct Aygit {
@@ -48,11 +74,28 @@ class SdlMci final : public MciServisi {
     MciYanit durum(const std::string& ad);
     bool ses_aygitini_ac();
     void ses_aygitini_kapat();
+    // Halts the playing sound after a short fade-out, so it ends without a click.
+    void yumusak_sustur();
+    // SDL2_mixer's hook on the mixed output; `veri` is the object.
+    static void cikis_geldi(void* veri, Uint8* akis, int bayt);
+
+    const int tampon_kare_;
+    // How long a cut waits for the audio thread to mix its fade-out: a device that has stopped
+    // asking for samples must not hold the next sound back longer.
+    static constexpr std::chrono::milliseconds SONDURME_SINIRI{100};
 
     std::mutex kilit_;
     bool aygit_acik_ = false;
     std::map<std::string, Aygit> aygitlar_;
     std::string calan_;  // the alias whose sound the mixer plays now
+
+    // The output's format, set when the device opens, before the hook is.
+    int kanal_ = 2;
+    int hiz_ = 44100;
+    bool s16_ = true;
+    YumusakGecis gecis_;
+    std::mutex gozlem_kilidi_;
+    CikisGozlemcisi gozlemci_;
 };
 
 }  // namespace vz
