@@ -28,50 +28,13 @@ constexpr int SINIR_SAYISI = 20;
 constexpr milliseconds DILIM{2130};
 constexpr milliseconds SINIRA_KADAR{1000};
 
-// Real time mapped to the shifted local time; day 2026-12-14 from 08:00 on.
-class KaydirilmisSaat {
-  public:
-    KaydirilmisSaat() : baslangic_(steady_clock::now()) {}
-
-    YerelAn simdi() const { return an(steady_clock::now()); }
-
-    steady_clock::time_point sinir(int k) const { return baslangic_ + k * DILIM + SINIRA_KADAR; }
-
-  private:
-    YerelAn an(steady_clock::time_point gercek) const {
-        const auto gecen = duration_cast<milliseconds>(gercek - baslangic_);
-        const long long k = gecen / DILIM;
-        // Boundary k (at real offset k*DILIM + 1 s) reads 08:01 + k minutes.
-        const long long sahte_ms = 8 * 3600000LL + 60000LL - SINIRA_KADAR.count() +
-                                   (gecen - k * DILIM).count() + k * 60000LL;
-        YerelAn sonuc = yerel_an_olustur(2026, 12, 14, 0, 0);
-        sonuc.saat = static_cast<int>(sahte_ms / 3600000);
-        sonuc.dakika = static_cast<int>(sahte_ms / 60000 % 60);
-        sonuc.saniye = static_cast<int>(sahte_ms / 1000 % 60);
-        sonuc.milisaniye = static_cast<int>(sahte_ms % 1000);
-        return sonuc;
-    }
-
-    steady_clock::time_point baslangic_;
-};
-
 struct Olcum {
     std::vector<double> gecikme_ms;
 };
 
-void zilleri_kur(Depo& depo) {
-    depo.tum_zilleri_sil();
-    for (int k = 0; k <= SINIR_SAYISI; ++k) {
-        const int dakika = 8 * 60 + 1 + k;
-        char saat[8];
-        std::snprintf(saat, sizeof saat, "%02d:%02d", dakika / 60, dakika % 60);
-        depo.zil_ekle(saat, "Zil " + std::to_string(k), "1111111", "", 1, "ogrenci");
-    }
-}
-
 Olcum olc(Depo& depo, bool hizali) {
-    zilleri_kur(depo);
-    KaydirilmisSaat saat;
+    bench::her_sinira_zil(depo, SINIR_SAYISI);
+    const bench::KaydirilmisSaat saat(DILIM, SINIRA_KADAR);
     std::mutex kilit;
     std::vector<steady_clock::time_point> caldi;
     Zamanlayici zamanlayici(

@@ -1,0 +1,234 @@
+// What the ear hears: how late the first audible sample of a bell reaches the sound device after
+// its minute boundary. The real scheduler thread rings the store's bells through the player's
+// commands and SDL2_mixer on SDL's disk driver, which asks for buffers at the pace of a sound card;
+// the mixer's output hook stamps (steady clock) the first non-silent frame after a silence, at its
+// place in the buffer. The clock is shifted so that a boundary comes every 2.5 s.
+//
+// Two rounds per buffer size: a short bell that has ended before the next boundary (the sound
+// starts from silence), and a long one that every next bell cuts (its fade-out comes first).
+// The hook also notes the time between buffers: on a real card a buffer asked for later than the
+// length of the one before it is one the card may have run out of, which is heard as a crackle.
+// The disk driver sleeps a whole number of milliseconds per buffer, a little less than its length,
+// so only a late wake-up makes a gap longer than the buffer.
+//
+// Usage: ring_latency [frames per buffer ...]; the player's own buffer size by default.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio.h"
+#include "config.h"
+#include "mci_sdl.h"
+#include "ortak.h"
+#include "scheduler.h"
+
+using namespace std::chrono;
+using namespace vz;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int SINIR_SAYISI = 20;
+constexpr milliseconds DILIM{2500};
+constexpr milliseconds SINIRA_KADAR{1000};
+// Zero frames in a row that count as silence: a tone's own zero crossings are single frames.
+constexpr int SESSIZLIK_KARE = 16;
+constexpr double HEDEF_MS = 30;
+
+// A 16-bit mono WAV of a 440 Hz tone that starts at zero.
+void ton_yaz(const fs::path& yol, double saniye) {
+    constexpr std::uint32_t HIZ = 44100;
+    const auto kare = static_cast<std::uint32_t>(saniye * HIZ);
+    std::ofstream akis(yol, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) akis.put(static_cast<char>(v >> (8 * i) & 0xFF));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        akis.put(static_cast<char>(v & 0xFF));
+        akis.put(static_cast<char>(v >> 8));
+    };
+    akis << "RIFF";
+    u32(36 + kare * 2);
+    akis << "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(HIZ);
+    u32(HIZ * 2);
+    u16(2);
+    u16(16);
+    akis << "data";
+    u32(kare * 2);
+    for (std::uint32_t i = 0; i < kare; ++i)
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(
+            std::lround(12000 * std::sin(2 * std::numbers::pi * 440.0 * i / HIZ)))));
+}
+
+// What the output hook saw; filled on the audio thread, read once the device is closed.
+struct Cikis {
+    std::vector<steady_clock::time_point> baslangiclar;  // first audible frame after a silence
+    std::vector<double> aralik_ms;                       // between consecutive buffers
+    int sessiz_kare = SESSIZLIK_KARE;                    // the silent frames just before
+    std::optional<steady_clock::time_point> son_tampon;
+    double tampon_ms = 0;
+
+    void gor(const CikisParcasi& p) {
+        const auto simdi = steady_clock::now();
+        if (son_tampon)
+            aralik_ms.push_back(duration<double, std::milli>(simdi - *son_tampon).count());
+        son_tampon = simdi;
+        tampon_ms = 1000.0 * p.kare / p.hiz;
+        for (int i = 0; i < p.kare; ++i) {
+            const std::int16_t* kare = p.ornekler + static_cast<std::ptrdiff_t>(i) * p.kanal;
+            bool sessiz = true;
+            for (int k = 0; k < p.kanal; ++k) sessiz = sessiz && kare[k] == 0;
+            if (sessiz) {
+                ++sessiz_kare;
+                continue;
+            }
+            // The frame plays that far after the buffer's first.
+            if (sessiz_kare >= SESSIZLIK_KARE)
+                baslangiclar.push_back(simdi +
+                                       duration_cast<steady_clock::duration>(
+                                           duration<double>(static_cast<double>(i) / p.hiz)));
+            sessiz_kare = 0;
+        }
+    }
+};
+
+struct Tur {
+    std::vector<double> gecikme_ms;
+    int calinan = 0;     // bells the player started
+    int duyulmayan = 0;  // boundaries with no audible start after them
+    std::vector<double> aralik_ms;
+    double tampon_ms = 0;
+};
+
+Tur olc(Depo& depo, int tampon, const fs::path& ses, const fs::path& cikis_dosyasi) {
+    setenv("SDL_DISKAUDIOFILE", cikis_dosyasi.c_str(), 1);
+    bench::her_sinira_zil(depo, SINIR_SAYISI);
+    depo.ayar_kaydet("ses_ogrenci", ses.filename().string());
+
+    Cikis cikis;
+    cikis.aralik_ms.reserve(200000);
+    cikis.baslangiclar.reserve(1000);
+    SdlMci servis(tampon);
+    servis.cikisi_gozle([&](const CikisParcasi& p) { cikis.gor(p); });
+    Oynatici oynatici(servis);
+    std::mutex kilit;
+    int calinan = 0;
+    const bench::KaydirilmisSaat saat(DILIM, SINIRA_KADAR);
+    {
+        Zamanlayici zamanlayici(
+            depo,
+            [](const std::string& ileti) {
+                if (ileti.starts_with("Hata")) std::fprintf(stderr, "%s\n", ileti.c_str());
+            },
+            [&] { return saat.simdi(); },
+            [&](const fs::path& yol, int seviye) {
+                const CalmaDenemesi sonuc = oynatici.cal(yol, seviye);
+                std::lock_guard k(kilit);
+                calinan += sonuc.basladi;
+                return sonuc;
+            });
+        zamanlayici.basla();
+        std::this_thread::sleep_until(saat.sinir(SINIR_SAYISI - 1) + milliseconds(1200));
+    }  // the scheduler's thread has ended
+    oynatici.dur();
+    servis.cikisi_gozle({});  // the audio thread no longer touches `cikis`
+
+    Tur tur;
+    tur.calinan = calinan;
+    tur.aralik_ms = cikis.aralik_ms;
+    tur.tampon_ms = cikis.tampon_ms;
+    for (int k = 0; k < SINIR_SAYISI; ++k) {
+        // The first start from just before this boundary to just before the next one.
+        const auto bas = saat.sinir(k) - milliseconds(100);
+        const auto son = saat.sinir(k + 1) - milliseconds(100);
+        const auto bulunan = std::find_if(cikis.baslangiclar.begin(), cikis.baslangiclar.end(),
+                                          [&](auto an) { return an >= bas && an < son; });
+        if (bulunan == cikis.baslangiclar.end()) {
+            ++tur.duyulmayan;
+            continue;
+        }
+        tur.gecikme_ms.push_back(duration<double, std::milli>(*bulunan - saat.sinir(k)).count());
+    }
+    return tur;
+}
+
+void gecikme_yaz(const char* ad, const Tur& tur) {
+    std::printf("  %-24s bells=%2d heard=%2zu  p50=%6.2f ms  p99=%6.2f ms  max=%6.2f ms\n", ad,
+                tur.calinan, tur.gecikme_ms.size(), bench::yuzdelik(tur.gecikme_ms, 0.5),
+                bench::yuzdelik(tur.gecikme_ms, 0.99), bench::yuzdelik(tur.gecikme_ms, 1.0));
+}
+
+void araliklari_yaz(std::vector<double> aralik, double tampon_ms) {
+    int gec = 0, cok_gec = 0;
+    for (double a : aralik) {
+        gec += a > tampon_ms;
+        cok_gec += a > 2 * tampon_ms;
+    }
+    std::printf(
+        "  buffer gaps: %zu buffers  p50=%6.2f ms  p99=%6.2f ms  max=%6.2f ms  "
+        "longer than a buffer: %d  than two: %d\n",
+        aralik.size(), bench::yuzdelik(aralik, 0.5), bench::yuzdelik(aralik, 0.99),
+        bench::yuzdelik(aralik, 1.0), gec, cok_gec);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> tamponlar;
+    for (int i = 1; i < argc; ++i) tamponlar.push_back(std::atoi(argv[i]));
+    if (tamponlar.empty()) tamponlar.push_back(SdlMci::VARSAYILAN_TAMPON);
+
+    const fs::path dizin = bench::gecici_dizin("velmora-bench-ring-latency");
+    // Paced like a sound card: SDL_DISKAUDIODELAY stays unset.
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    unsetenv("SDL_DISKAUDIODELAY");
+    fs::create_directories(KULLANICI_SES_DIZINI());
+    const fs::path kisa = KULLANICI_SES_DIZINI() / "kisa_zil.wav";
+    const fs::path uzun = KULLANICI_SES_DIZINI() / "uzun_zil.wav";
+    ton_yaz(kisa, 0.4);
+    ton_yaz(uzun, 4.0);  // longer than a segment: the next bell cuts it
+    Depo depo(dizin / "bench.db");
+
+    std::printf(
+        "first audible sample after the minute boundary, SDL disk driver at real-time pace, "
+        "%d boundaries per round\n",
+        SINIR_SAYISI);
+    std::vector<double> hepsi;
+    bool eksik = false;
+    for (int tampon : tamponlar) {
+        const Tur sessizden = olc(depo, tampon, kisa, dizin / "cikis.raw");
+        const Tur kesen = olc(depo, tampon, uzun, dizin / "cikis.raw");
+        std::printf("buffer=%d frames (%.1f ms at 44.1 kHz)\n", tampon, sessizden.tampon_ms);
+        gecikme_yaz("from silence", sessizden);
+        gecikme_yaz("cutting the last bell", kesen);
+        std::vector<double> aralik = sessizden.aralik_ms;
+        aralik.insert(aralik.end(), kesen.aralik_ms.begin(), kesen.aralik_ms.end());
+        araliklari_yaz(aralik, sessizden.tampon_ms);
+        for (const Tur* tur : {&sessizden, &kesen}) {
+            hepsi.insert(hepsi.end(), tur->gecikme_ms.begin(), tur->gecikme_ms.end());
+            eksik = eksik || tur->duyulmayan > 0 || tur->calinan != SINIR_SAYISI;
+        }
+    }
+    fs::remove_all(dizin);
+    if (eksik) std::printf("MISSING: a bell did not start or was not heard\n");
+    const double p99 = bench::yuzdelik(hepsi, 0.99);
+    std::printf("target p99 <= %.0f ms: %s\n", HEDEF_MS, p99 <= HEDEF_MS ? "met" : "NOT met");
+    std::printf("ring_latency_ms p99=%.2f\n", p99);
+    return eksik ? 1 : 0;
+}
