@@ -6,12 +6,12 @@
 //
 // Two rounds per buffer size: a short bell that has ended before the next boundary (the sound
 // starts from silence), and a long one that every next bell cuts (its fade-out comes first).
-// The hook also notes the time between buffers: on a real card a buffer asked for later than the
-// length of the one before it is one the card may have run out of, which is heard as a crackle.
-// The disk driver sleeps a whole number of milliseconds per buffer, a little less than its length,
-// so only a late wake-up makes a gap longer than the buffer.
+// The hook also notes the time between buffers. The disk driver sleeps a whole number of
+// milliseconds per buffer, a little less than its length, so a longer gap is a late wake-up of the
+// audio thread; a real card that holds two buffers runs dry, and crackles, once a gap passes two
+// buffers' length.
 //
-// Usage: ring_latency [frames per buffer ...]; the player's own buffer size by default.
+// Usage: ring_latency [frames per buffer]; the player's own buffer size by default.
 
 #include <algorithm>
 #include <chrono>
@@ -174,25 +174,27 @@ void gecikme_yaz(const char* ad, const Tur& tur) {
                 bench::yuzdelik(tur.gecikme_ms, 0.99), bench::yuzdelik(tur.gecikme_ms, 1.0));
 }
 
-void araliklari_yaz(std::vector<double> aralik, double tampon_ms) {
-    int gec = 0, cok_gec = 0;
+void araliklari_yaz(const std::vector<double>& aralik, double tampon_ms) {
+    int gec = 0, kuru = 0;
     for (double a : aralik) {
-        gec += a > tampon_ms;
-        cok_gec += a > 2 * tampon_ms;
+        gec += a > 1.5 * tampon_ms;
+        kuru += a > 2 * tampon_ms;
     }
     std::printf(
-        "  buffer gaps: %zu buffers  p50=%6.2f ms  p99=%6.2f ms  max=%6.2f ms  "
-        "longer than a buffer: %d  than two: %d\n",
+        "  time between buffers: %zu buffers  p50=%6.2f ms  p99=%6.2f ms  max=%6.2f ms\n"
+        "    late by half a buffer: %d; long enough to empty a card holding two: %d\n",
         aralik.size(), bench::yuzdelik(aralik, 0.5), bench::yuzdelik(aralik, 0.99),
-        bench::yuzdelik(aralik, 1.0), gec, cok_gec);
+        bench::yuzdelik(aralik, 1.0), gec, kuru);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<int> tamponlar;
-    for (int i = 1; i < argc; ++i) tamponlar.push_back(std::atoi(argv[i]));
-    if (tamponlar.empty()) tamponlar.push_back(SdlMci::VARSAYILAN_TAMPON);
+    const int tampon = argc > 1 ? std::atoi(argv[1]) : SdlMci::VARSAYILAN_TAMPON;
+    if (tampon <= 0) {
+        std::fprintf(stderr, "usage: ring_latency [frames per buffer]\n");
+        return 2;
+    }
 
     const fs::path dizin = bench::gecici_dizin("velmora-bench-ring-latency");
     // Paced like a sound card: SDL_DISKAUDIODELAY stays unset.
@@ -209,26 +211,27 @@ int main(int argc, char** argv) {
         "first audible sample after the minute boundary, SDL disk driver at real-time pace, "
         "%d boundaries per round\n",
         SINIR_SAYISI);
-    std::vector<double> hepsi;
-    bool eksik = false;
-    for (int tampon : tamponlar) {
-        const Tur sessizden = olc(depo, tampon, kisa, dizin / "cikis.raw");
-        const Tur kesen = olc(depo, tampon, uzun, dizin / "cikis.raw");
-        std::printf("buffer=%d frames (%.1f ms at 44.1 kHz)\n", tampon, sessizden.tampon_ms);
-        gecikme_yaz("from silence", sessizden);
-        gecikme_yaz("cutting the last bell", kesen);
-        std::vector<double> aralik = sessizden.aralik_ms;
-        aralik.insert(aralik.end(), kesen.aralik_ms.begin(), kesen.aralik_ms.end());
-        araliklari_yaz(aralik, sessizden.tampon_ms);
-        for (const Tur* tur : {&sessizden, &kesen}) {
-            hepsi.insert(hepsi.end(), tur->gecikme_ms.begin(), tur->gecikme_ms.end());
-            eksik = eksik || tur->duyulmayan > 0 || tur->calinan != SINIR_SAYISI;
-        }
-    }
+    const Tur sessizden = olc(depo, tampon, kisa, dizin / "cikis.raw");
+    const Tur kesen = olc(depo, tampon, uzun, dizin / "cikis.raw");
     fs::remove_all(dizin);
+
+    std::printf("buffer=%d frames (%.1f ms at 44.1 kHz)\n", tampon, sessizden.tampon_ms);
+    gecikme_yaz("from silence", sessizden);
+    gecikme_yaz("cutting the last bell", kesen);
+    std::vector<double> aralik = sessizden.aralik_ms;
+    aralik.insert(aralik.end(), kesen.aralik_ms.begin(), kesen.aralik_ms.end());
+    araliklari_yaz(aralik, sessizden.tampon_ms);
+
+    std::vector<double> hepsi = sessizden.gecikme_ms;
+    hepsi.insert(hepsi.end(), kesen.gecikme_ms.begin(), kesen.gecikme_ms.end());
+    bool eksik = false;
+    for (const Tur* tur : {&sessizden, &kesen})
+        eksik = eksik || tur->duyulmayan > 0 || tur->calinan != SINIR_SAYISI;
     if (eksik) std::printf("MISSING: a bell did not start or was not heard\n");
     const double p99 = bench::yuzdelik(hepsi, 0.99);
-    std::printf("target p99 <= %.0f ms: %s\n", HEDEF_MS, p99 <= HEDEF_MS ? "met" : "NOT met");
+    std::printf("both rounds: p50=%.2f ms  p99=%.2f ms  max=%.2f ms; target p99 <= %.0f ms %s\n",
+                bench::yuzdelik(hepsi, 0.5), p99, bench::yuzdelik(hepsi, 1.0), HEDEF_MS,
+                p99 <= HEDEF_MS ? "met" : "NOT met");
     std::printf("ring_latency_ms p99=%.2f\n", p99);
     return eksik ? 1 : 0;
 }
