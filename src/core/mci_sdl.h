@@ -80,9 +80,10 @@ class SdlMci final : public MciServisi {
     static void cikis_geldi(void* veri, Uint8* akis, int bayt);
 
     const int tampon_kare_;
-    // How long a cut waits for the audio thread to mix its fade-out: a device that has stopped
-    // asking for samples must not hold the next sound back longer.
-    static constexpr std::chrono::milliseconds SONDURME_SINIRI{100};
+    // How long a cut waits for the audio thread to mix its fade-out. Well past the audio thread's
+    // stalls on a busy machine (tens of milliseconds), after which the new sound could not be
+    // heard sooner anyway; a device that has stopped asking for samples holds it back no longer.
+    static constexpr std::chrono::milliseconds SONDURME_SINIRI{250};
 
     std::mutex kilit_;
     bool aygit_acik_ = false;
