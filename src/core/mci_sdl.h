@@ -36,9 +36,11 @@ struct CikisParcasi {
 
 class SdlMci final : public MciServisi {
   public:
-    // Frames per audio buffer. A sound starts at the first buffer mixed after its play, so the
-    // buffer's length (11.6 ms here at 44.1 kHz) is the most it waits for the device; shorter
-    // buffers are asked for more often and crackle sooner on a busy machine.
+    // Frames per audio buffer. A sound starts at the first buffer mixed after its play, and a
+    // cut first waits for one buffer to carry the old sound's fade-out, so a sound is heard at
+    // most one buffer (11.6 ms at 44.1 kHz) after its play, two after a cut. 1024 frames let a
+    // bell that cuts another start up to about 50 ms late; 256 frames let the audio thread of a
+    // user without raised priority fall behind on a busy machine, which is heard as crackles.
     static constexpr int VARSAYILAN_TAMPON = 512;
     // A sound's start fades in and a cut fades out over this long.
     static constexpr int GECIS_MS = 5;
