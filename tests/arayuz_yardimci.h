@@ -59,10 +59,15 @@ class KayitciDiyalog : public Diyaloglar {
     void hata(QWidget*, const QString& baslik, const QString& mesaj) override;
     void bilgi(QWidget*, const QString& baslik, const QString& mesaj) override;
     bool soru(QWidget*, const QString& baslik, const QString& mesaj) override;
+    QString secim(QWidget*, const QString& baslik, const QString& mesaj,
+                  const QStringList& secenekler) override;
     QString dosya_ac(QWidget*, const QString& baslik, const QStringList& suzgecler) override;
 
     std::vector<Kutu> kutular;
     std::deque<bool> cevaplar;
+    // Answers to choices: an entry of the offered list, or the empty text for a cancel.
+    std::deque<QString> secimler;
+    QStringList son_secenekler;
     std::deque<QString> dosyalar;
     QStringList son_suzgecler;
 };

@@ -1,6 +1,7 @@
 #include "diyalog.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <system_error>
@@ -28,6 +29,13 @@ class QtDiyaloglari final : public Diyaloglar {
         kutu.addButton("Hayır", QMessageBox::NoRole);
         kutu.exec();
         return kutu.clickedButton() == static_cast<QAbstractButton*>(evet);
+    }
+    QString secim(QWidget* ebeveyn, const QString& baslik, const QString& mesaj,
+                  const QStringList& secenekler) override {
+        bool tamam = false;
+        const QString secilen =
+            QInputDialog::getItem(ebeveyn, baslik, mesaj, secenekler, 0, false, &tamam);
+        return tamam ? secilen : QString();
     }
     QString dosya_ac(QWidget* ebeveyn, const QString& baslik,
                      const QStringList& suzgecler) override {
