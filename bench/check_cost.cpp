@@ -1,5 +1,6 @@
 // Cost of one scheduler check with a full timetable (2 tables x 16 lessons x 3 bells = 96 bells)
-// and of reading the bells, against the same check on an empty store.
+// and twenty years of holidays (national days and two periods a year), of reading the bells and
+// of the holiday test, against the same on an empty store.
 
 #include <chrono>
 #include <cstdio>
@@ -42,6 +43,12 @@ void doldur(Depo& depo) {
                               kapsam[0] == 'i' ? "1111100" : "0000011", "", 1, turler[t], ders,
                               kapsam);
             }
+    for (int yil = 2010; yil < 2030; ++yil) {
+        const std::string y = std::to_string(yil);
+        depo.tatilleri_ekle(resmi_tatiller(yil));
+        depo.donem_ekle(y + "-01-19", y + "-01-30", "Yarıyıl Tatili");
+        depo.donem_ekle(y + "-06-20", y + "-09-10", "Yaz Tatili");
+    }
 }
 
 }  // namespace
@@ -68,6 +75,10 @@ int main() {
             }));
         yaz("  check within a handled minute", sure_olc([&](int) { z._kontrol(); }));
         yaz("  ziller()", sure_olc([&](int) { (void)depo->ziller(); }));
+        std::printf("  (%zu holidays)\n", depo->tatiller().size());
+        yaz("  tatil_mi() on a school day",
+            sure_olc([&](int) { (void)depo->tatil_mi("2026-12-14"); }));
+        yaz("  tatil_mi() in a period", sure_olc([&](int) { (void)depo->tatil_mi("2026-07-14"); }));
     }
     std::filesystem::remove_all(dizin);
     return 0;

@@ -144,6 +144,20 @@ bool KayitciDiyalog::soru(QWidget*, const QString& baslik, const QString& mesaj)
     return cevap;
 }
 
+QString KayitciDiyalog::secim(QWidget*, const QString& baslik, const QString& mesaj,
+                              const QStringList& secenekler) {
+    kutular.push_back({"secim", baslik.toStdString(), mesaj.toStdString()});
+    son_secenekler = secenekler;
+    if (secimler.empty()) {
+        ADD_FAILURE() << "unexpected choice: " << mesaj.toStdString();
+        return {};
+    }
+    const QString secilen = secimler.front();
+    secimler.pop_front();
+    EXPECT_TRUE(secilen.isEmpty() || secenekler.contains(secilen)) << secilen.toStdString();
+    return secilen;
+}
+
 QString KayitciDiyalog::dosya_ac(QWidget*, const QString& baslik, const QStringList& suzgecler) {
     kutular.push_back({"dosya", baslik.toStdString(), ""});
     son_suzgecler = suzgecler;

@@ -83,6 +83,8 @@ class KayitciDiyalog : public Diyaloglar {
     void hata(QWidget*, const QString& baslik, const QString& mesaj) override;
     void bilgi(QWidget*, const QString& baslik, const QString& mesaj) override;
     bool soru(QWidget*, const QString& baslik, const QString& mesaj) override;
+    QString secim(QWidget*, const QString& baslik, const QString& mesaj,
+                  const QStringList& secenekler) override;
     QString dosya_ac(QWidget*, const QString& baslik, const QStringList& suzgecler) override;
     // Answers from `kayit_yollari`; the empty text (cancel) once it is empty.
     QString kaydetme_yolu(QWidget*, const QString& baslik, const QString& onerilen,
@@ -90,6 +92,9 @@ class KayitciDiyalog : public Diyaloglar {
 
     std::vector<Kutu> kutular;
     std::deque<bool> cevaplar;
+    // Answers to choices: an entry of the offered list, or the empty text for a cancel.
+    std::deque<QString> secimler;
+    QStringList son_secenekler;
     std::deque<QString> dosyalar;
     std::deque<QString> kayit_yollari;
     QString son_onerilen;

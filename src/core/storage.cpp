@@ -25,8 +25,11 @@ CREATE TABLE IF NOT EXISTS ziller (
 );
 CREATE TABLE IF NOT EXISTS tatiller (
     id       INTEGER PRIMARY KEY AUTOINCREMENT,
-    tarih    TEXT NOT NULL UNIQUE,
-    aciklama TEXT NOT NULL DEFAULT ''
+    tarih    TEXT NOT NULL,
+    aciklama TEXT NOT NULL DEFAULT '',
+    bitis    TEXT NOT NULL,
+    UNIQUE (tarih, bitis),
+    CHECK (bitis >= tarih)
 );
 CREATE TABLE IF NOT EXISTS ayarlar (
     anahtar TEXT PRIMARY KEY,
@@ -100,6 +103,8 @@ void Depo::semayi_hazirla() {
         baglanti.exec("ALTER TABLE ziller ADD COLUMN kapsam TEXT NOT NULL DEFAULT 'ici'");
     baglanti.exec(GECMIS_SEMASI);
 
+    tatil_donemlerine_yukselt();
+
     // A key added in a later version reaches older files; stored values are never overwritten.
     SQLite::Statement ekle(baglanti,
                            "INSERT OR IGNORE INTO ayarlar (anahtar, deger) VALUES (?, ?)");
@@ -110,6 +115,32 @@ void Depo::semayi_hazirla() {
         ekle.reset();
     }
     islem.commit();
+}
+
+// Holidays became periods: a table of single dates (`tarih` UNIQUE, no `bitis`) is rebuilt with
+// each old date as a one-day period, ids and descriptions kept. The index on the last day keeps
+// the scheduler's holiday test to a short range of the holidays still ahead.
+void Depo::tatil_donemlerine_yukselt() {
+    bool bitis_var = false;
+    SQLite::Statement bilgi(baglanti, "PRAGMA table_info(tatiller)");
+    while (bilgi.executeStep()) bitis_var = bitis_var || metin(bilgi, "name") == "bitis";
+    if (!bitis_var) {
+        baglanti.exec(R"sql(
+CREATE TABLE tatiller_yeni (
+    id       INTEGER PRIMARY KEY AUTOINCREMENT,
+    tarih    TEXT NOT NULL,
+    aciklama TEXT NOT NULL DEFAULT '',
+    bitis    TEXT NOT NULL,
+    UNIQUE (tarih, bitis),
+    CHECK (bitis >= tarih)
+);
+INSERT INTO tatiller_yeni (id, tarih, aciklama, bitis)
+    SELECT id, tarih, aciklama, tarih FROM tatiller;
+DROP TABLE tatiller;
+ALTER TABLE tatiller_yeni RENAME TO tatiller;
+)sql");
+    }
+    baglanti.exec("CREATE INDEX IF NOT EXISTS tatiller_bitis ON tatiller (bitis, tarih)");
 }
 
 std::optional<std::string> Depo::ayar(const std::string& anahtar,
@@ -270,23 +301,52 @@ void Depo::program_kaydet(const std::vector<ProgramTablosu>& tablolar) {
 
 std::vector<Tatil> Depo::tatiller() const {
     std::lock_guard kilit(kilit_);
-    SQLite::Statement sorgu(baglanti, "SELECT id, tarih, aciklama FROM tatiller ORDER BY tarih");
+    SQLite::Statement sorgu(
+        baglanti, "SELECT id, tarih, aciklama, bitis FROM tatiller ORDER BY tarih, bitis");
     std::vector<Tatil> liste;
     while (sorgu.executeStep()) {
-        liste.push_back(
-            {sorgu.getColumn("id").getInt64(), metin(sorgu, "tarih"), metin(sorgu, "aciklama")});
+        liste.push_back({sorgu.getColumn("id").getInt64(), metin(sorgu, "tarih"),
+                         metin(sorgu, "aciklama"), metin(sorgu, "bitis")});
     }
     return liste;
 }
 
 void Depo::tatil_ekle(const std::string& tarih, const std::string& aciklama) {
+    donem_ekle(tarih, tarih, aciklama);
+}
+
+bool Depo::donem_ekle(const std::string& tarih, const std::string& bitis,
+                      const std::string& aciklama) {
     std::lock_guard kilit(kilit_);
+    const bool eklendi = donem_yaz({tarih, bitis, aciklama});
+    if (eklendi) degisti();
+    return eklendi;
+}
+
+TatilEklemeSonucu Depo::tatilleri_ekle(const std::vector<TatilDonemi>& tatiller) {
+    std::lock_guard kilit(kilit_);
+    SQLite::Transaction islem(baglanti);
+    TatilEklemeSonucu sonuc;
+    for (const TatilDonemi& donem : tatiller) ++(donem_yaz(donem) ? sonuc.eklenen : sonuc.tekrar);
+    islem.commit();
+    if (sonuc.eklenen > 0) degisti();
+    return sonuc;
+}
+
+bool Depo::donem_yaz(const TatilDonemi& donem) {
+    // A holiday inside a stored one would add no silent day, only a second row to delete.
+    SQLite::Statement kapsayan(baglanti,
+                               "SELECT 1 FROM tatiller WHERE tarih <= ? AND bitis >= ? LIMIT 1");
+    kapsayan.bind(1, donem.tarih);
+    kapsayan.bind(2, donem.bitis);
+    if (kapsayan.executeStep()) return false;
     SQLite::Statement sorgu(baglanti,
-                            "INSERT OR IGNORE INTO tatiller (tarih, aciklama) VALUES (?, ?)");
-    sorgu.bind(1, tarih);
-    sorgu.bind(2, aciklama);
+                            "INSERT INTO tatiller (tarih, bitis, aciklama) VALUES (?, ?, ?)");
+    sorgu.bind(1, donem.tarih);
+    sorgu.bind(2, donem.bitis);
+    sorgu.bind(3, donem.aciklama);
     sorgu.exec();
-    degisti();
+    return true;
 }
 
 void Depo::tatil_sil(std::int64_t tid) {
@@ -297,14 +357,21 @@ void Depo::tatil_sil(std::int64_t tid) {
     degisti();
 }
 
-bool Depo::tatil_mi(const std::string& tarih) const {
+std::optional<Tatil> Depo::tatil(const std::string& tarih) const {
     std::lock_guard kilit(kilit_);
-    SQLite::Statement& sorgu =
-        saklanan(tatil_sorgusu_, baglanti, "SELECT 1 FROM tatiller WHERE tarih = ? LIMIT 1");
+    // Walks the index from the date onwards, so past holidays cost nothing however many there are.
+    SQLite::Statement& sorgu = saklanan(tatil_sorgusu_, baglanti,
+                                        "SELECT id, tarih, aciklama, bitis FROM tatiller INDEXED BY "
+                                        "tatiller_bitis WHERE bitis >= ?1 AND tarih <= ?1 "
+                                        "ORDER BY bitis, tarih LIMIT 1");
     const Sifirla sifirla{sorgu};
     sorgu.bind(1, tarih);
-    return sorgu.executeStep();
+    if (!sorgu.executeStep()) return std::nullopt;
+    return Tatil{sorgu.getColumn("id").getInt64(), metin(sorgu, "tarih"), metin(sorgu, "aciklama"),
+                 metin(sorgu, "bitis")};
 }
+
+bool Depo::tatil_mi(const std::string& tarih) const { return tatil(tarih).has_value(); }
 
 void Depo::gecmise_ekle(const CalmaKaydi& kayit) {
     std::lock_guard kilit(kilit_);

@@ -18,6 +18,7 @@
 
 #include "calma.h"
 #include "config.h"
+#include "tatil_takvimi.h"
 
 namespace vz {
 
@@ -38,11 +39,18 @@ struct Zil {
 // other than seven lets it ring every day.
 bool gunu_kapsar(const std::string& gunler, int haftanin_gunu);
 
-// A row of `tatiller`.
+// A row of `tatiller`: one day, or a period from `tarih` to `bitis` with both days included.
 struct Tatil {
     std::int64_t id = 0;
     std::string tarih;
     std::string aciklama;
+    std::string bitis;  // equal to `tarih` for a single day
+};
+
+// What adding several holidays did: new rows, and holidays whose every day was already covered.
+struct TatilEklemeSonucu {
+    int eklenen = 0;
+    int tekrar = 0;
 };
 
 // One table of the timetable as the editor saves it: its scope ("ici" or "sonu"), day mask, row
@@ -131,10 +139,21 @@ class Depo {
     // sees the old timetable or the new one; a failure rolls back to the old one and is raised.
     void program_kaydet(const std::vector<ProgramTablosu>& tablolar);
 
-    // Every holiday, by date.
+    // Every holiday and period, by first day and then by last day.
     std::vector<Tatil> tatiller() const;
+    // Adds one day; a day already covered by a stored holiday is left as it is.
     void tatil_ekle(const std::string& tarih, const std::string& aciklama = "");
+    // Adds a period, both days included; false when a stored holiday already covers all of it.
+    // An end before the start is refused by the database.
+    bool donem_ekle(const std::string& tarih, const std::string& bitis,
+                    const std::string& aciklama = "");
+    // Adds all of them in one transaction, skipping those already covered (by a stored holiday
+    // or one added before them); on a failure none is added.
+    TatilEklemeSonucu tatilleri_ekle(const std::vector<TatilDonemi>& tatiller);
+    // Removes the holiday or the whole period.
     void tatil_sil(std::int64_t tid);
+    // The holiday covering the date, with its description; of several, the one ending first.
+    std::optional<Tatil> tatil(const std::string& tarih) const;
     bool tatil_mi(const std::string& tarih) const;
 
     // Adds a row to the ring history and, in the same transaction, deletes the rows more than
@@ -155,6 +174,8 @@ class Depo {
 
   private:
     void semayi_hazirla();
+    void tatil_donemlerine_yukselt();
+    bool donem_yaz(const TatilDonemi& donem);
     // Without the store's lock; the callers hold it.
     void ayar_yaz(const std::string& anahtar, const std::string& deger);
     std::int64_t zil_yaz(const std::string& saat, const std::string& etiket,

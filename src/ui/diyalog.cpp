@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -31,6 +32,13 @@ class QtDiyaloglari final : public Diyaloglar {
         kutu.addButton("Hayır", QMessageBox::NoRole);
         kutu.exec();
         return kutu.clickedButton() == static_cast<QAbstractButton*>(evet);
+    }
+    QString secim(QWidget* ebeveyn, const QString& baslik, const QString& mesaj,
+                  const QStringList& secenekler) override {
+        bool tamam = false;
+        const QString secilen =
+            QInputDialog::getItem(ebeveyn, baslik, mesaj, secenekler, 0, false, &tamam);
+        return tamam ? secilen : QString();
     }
     QString dosya_ac(QWidget* ebeveyn, const QString& baslik,
                      const QStringList& suzgecler) override {

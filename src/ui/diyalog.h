@@ -20,6 +20,9 @@ class Diyaloglar {
     virtual void bilgi(QWidget* ebeveyn, const QString& baslik, const QString& mesaj) = 0;
     // Yes/no; true for yes.
     virtual bool soru(QWidget* ebeveyn, const QString& baslik, const QString& mesaj) = 0;
+    // One of `secenekler`, the first offered first, or the empty text when the user cancels.
+    virtual QString secim(QWidget* ebeveyn, const QString& baslik, const QString& mesaj,
+                          const QStringList& secenekler) = 0;
     // A file to open, or the empty text when the user cancels.
     virtual QString dosya_ac(QWidget* ebeveyn, const QString& baslik,
                              const QStringList& suzgecler) = 0;
