@@ -102,6 +102,10 @@ class ResimliDiyaloglar final : public vz::Diyaloglar {
     QString dosya_ac(QWidget*, const QString&, const QStringList&) override {
         return QString::fromUtf8(VZ_ORNEK_TAKVIM);
     }
+    QString kaydetme_yolu(QWidget* e, const QString& b, const QString& o,
+                          const QStringList& f) override {
+        return qt_->kaydetme_yolu(e, b, o, f);
+    }
 
   private:
     void zamanla() {
