@@ -231,10 +231,14 @@ std::vector<Tatil> Depo::tatiller() const {
 
 void Depo::tatil_ekle(const std::string& tarih, const std::string& aciklama) {
     std::lock_guard kilit(kilit_);
+    tatil_yaz({0, tarih, aciklama});
+}
+
+void Depo::tatil_yaz(const Tatil& tatil) {
     SQLite::Statement sorgu(baglanti,
                             "INSERT OR IGNORE INTO tatiller (tarih, aciklama) VALUES (?, ?)");
-    sorgu.bind(1, tarih);
-    sorgu.bind(2, aciklama);
+    sorgu.bind(1, tatil.tarih);
+    sorgu.bind(2, tatil.aciklama);
     sorgu.exec();
 }
 

@@ -54,6 +54,13 @@ struct ProgramTablosu {
     std::vector<Zil> ziller;
 };
 
+// Everything the user set in the store: every setting, bell and holiday, for backups.
+struct DepoIcerigi {
+    std::vector<std::pair<std::string, std::string>> ayarlar;
+    std::vector<Zil> ziller;
+    std::vector<Tatil> tatiller;
+};
+
 struct VarsayilanAyar {
     const char* anahtar;
     const char* deger;
@@ -124,6 +131,13 @@ class Depo {
     void tatil_sil(std::int64_t tid);
     bool tatil_mi(const std::string& tarih) const;
 
+    // Every setting, bell and holiday as stored (storage_yedek.cpp).
+    DepoIcerigi icerik() const;
+    // Replaces every bell and holiday and stores every setting given, in one transaction: the
+    // scheduler sees the old data or the new, and a failure leaves the old in place and is raised.
+    // Settings not given keep their values.
+    void icerigi_degistir(const DepoIcerigi& yeni);
+
     // Writes a page and undoes it, leaving the file as it was. A store that can be read but not
     // written (a read-only file or folder, a full disk) fails here with the database's error,
     // at start, instead of at the user's first save.
@@ -136,6 +150,7 @@ class Depo {
     std::int64_t zil_yaz(const std::string& saat, const std::string& etiket,
                          const std::string& gunler, const std::string& ses, int aktif,
                          const std::string& tur, int sira, const std::string& kapsam);
+    void tatil_yaz(const Tatil& tatil);
 
     std::filesystem::path yol_;
     mutable std::mutex kilit_;
