@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QtTest/qtestspontaneevent.h>
+#include <QDialog>
 #include <QWheelEvent>
 
 namespace vz::test {
@@ -109,6 +110,28 @@ QString KayitciDiyalog::dosya_ac(QWidget*, const QString& baslik, const QStringL
     const QString dosya = dosyalar.front();
     dosyalar.pop_front();
     return dosya;
+}
+
+QString KayitciDiyalog::dosya_kaydet(QWidget*, const QString& baslik, const QString& onerilen,
+                                     const QStringList& suzgecler) {
+    kutular.push_back({"kaydet", baslik.toStdString(), ""});
+    son_suzgecler = suzgecler;
+    son_onerilen = onerilen;
+    if (kayit_dosyalari.empty()) return {};
+    const QString dosya = kayit_dosyalari.front();
+    kayit_dosyalari.pop_front();
+    return dosya;
+}
+
+bool KayitciDiyalog::pencere_ac(QDialog& pencere) {
+    kutular.push_back({"pencere", pencere.windowTitle().toStdString(), ""});
+    if (pencereler.empty()) {
+        ADD_FAILURE() << "unexpected dialog: " << pencere.windowTitle().toStdString();
+        return false;
+    }
+    const auto doldur = std::move(pencereler.front());
+    pencereler.pop_front();
+    return doldur(pencere);
 }
 
 QPushButton* dugme(QWidget* kap, const QString& metin) {

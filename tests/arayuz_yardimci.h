@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTest>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -60,10 +61,18 @@ class KayitciDiyalog : public Diyaloglar {
     void bilgi(QWidget*, const QString& baslik, const QString& mesaj) override;
     bool soru(QWidget*, const QString& baslik, const QString& mesaj) override;
     QString dosya_ac(QWidget*, const QString& baslik, const QStringList& suzgecler) override;
+    QString dosya_kaydet(QWidget*, const QString& baslik, const QString& onerilen,
+                         const QStringList& suzgecler) override;
+    // Takes the next of `pencereler`, which fills the dialog in as the user would and says
+    // whether the user accepted it; a dialog nobody expected fails the test and is cancelled.
+    bool pencere_ac(QDialog& pencere) override;
 
     std::vector<Kutu> kutular;
     std::deque<bool> cevaplar;
     std::deque<QString> dosyalar;
+    std::deque<QString> kayit_dosyalari;
+    std::deque<std::function<bool(QDialog&)>> pencereler;
+    QString son_onerilen;
     QStringList son_suzgecler;
 };
 

@@ -1,17 +1,21 @@
 // Builds the real main window offscreen on a sample school's data and saves a picture of every
 // page: ekran_goruntusu <output folder> [dark]. The clock is fixed so the pictures are stable.
 // Besides the pages at the default size it saves the dashboard after a bell has rung and at the
-// window's minimum size; VZ_EKRAN_BOYUTU=940x620 saves every page at another size.
+// window's minimum size, the timetable's "Hızlı Doldur" dialog and the settings page scrolled to
+// its backup card; VZ_EKRAN_BOYUTU=940x620 saves every page at another size.
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <atomic>
 #include <cstdio>
 #include <memory>
 
 #include "config.h"
+#include "hizli_doldur_penceresi.h"
 #include "mainwindow.h"
 #include "sayfa.h"
 
@@ -71,13 +75,13 @@ int main(int argc, char** argv) {
     app->show();
     QApplication::processEvents();
     const QString ek = koyu ? "-koyu" : "";
-    auto kaydet = [&](const QString& ad) {
+    auto kaydet = [&](const QString& ad, QWidget* w = nullptr) {
         // Scroll bars and wrapped lines settle over a few turns of the event loop.
         QElapsedTimer yerlesme;
         yerlesme.start();
         while (yerlesme.elapsed() < 150) QApplication::processEvents(QEventLoop::AllEvents, 20);
         const QString dosya = hedef.filePath(QString("%1%2.png").arg(ad, ek));
-        if (!app->grab().save(dosya)) {
+        if (!(w ? w : app)->grab().save(dosya)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(dosya));
             return false;
         }
@@ -89,6 +93,17 @@ int main(int argc, char** argv) {
         app->sayfalar.at(satir.anahtar)->yenile();
         if (!kaydet(satir.anahtar)) return 1;
     }
+
+    {
+        app->git("program");
+        vz::HizliDoldurPenceresi pencere(app, *app->diyalog, 7);
+        pencere.show();
+        if (!kaydet("hizli-doldur", &pencere)) return 1;
+    }
+    app->git("ayarlar");
+    for (auto* alan : app->sayfalar.at("ayarlar")->findChildren<QScrollArea*>())
+        alan->verticalScrollBar()->setValue(alan->verticalScrollBar()->maximum());
+    if (!kaydet("ayarlar-yedekleme")) return 1;
 
     app->git("dashboard");
     an->store(10 * 3600 + 9 * 60 + 5);  // "3. Ders Öğretmen" rings at 10:09

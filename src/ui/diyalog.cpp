@@ -1,5 +1,6 @@
 #include "diyalog.h"
 
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -33,6 +34,11 @@ class QtDiyaloglari final : public Diyaloglar {
                      const QStringList& suzgecler) override {
         return QFileDialog::getOpenFileName(ebeveyn, baslik, QString(), suzgecler.join(";;"));
     }
+    QString dosya_kaydet(QWidget* ebeveyn, const QString& baslik, const QString& onerilen,
+                         const QStringList& suzgecler) override {
+        return QFileDialog::getSaveFileName(ebeveyn, baslik, onerilen, suzgecler.join(";;"));
+    }
+    bool pencere_ac(QDialog& pencere) override { return pencere.exec() == QDialog::Accepted; }
 };
 
 QString neden(HataTuru tur) {

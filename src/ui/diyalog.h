@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QDialog;
 class QWidget;
 
 namespace vz {
@@ -23,6 +24,11 @@ class Diyaloglar {
     // A file to open, or the empty text when the user cancels.
     virtual QString dosya_ac(QWidget* ebeveyn, const QString& baslik,
                              const QStringList& suzgecler) = 0;
+    // A file to write, `onerilen` offered as its name, or the empty text when the user cancels.
+    virtual QString dosya_kaydet(QWidget* ebeveyn, const QString& baslik, const QString& onerilen,
+                                 const QStringList& suzgecler) = 0;
+    // Shows one of the program's own dialogs modally; true when the user accepted it.
+    virtual bool pencere_ac(QDialog& pencere) = 0;
 };
 
 // Qt's modal message boxes and file dialog.

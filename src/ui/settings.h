@@ -8,6 +8,7 @@
 
 #include "sayfa.h"
 #include "widgets.h"
+#include "yedek_bolumu.h"
 
 namespace vz {
 
@@ -29,6 +30,7 @@ class AyarlarSayfa : public Sayfa {
     Anahtar* tepsi = nullptr;
     TuruncuSecici* tema = nullptr;
     QPushButton* kaydet_btn = nullptr;
+    YedekBolumu* yedek = nullptr;
 };
 
 }  // namespace vz
