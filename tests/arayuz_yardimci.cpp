@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QtTest/qtestspontaneevent.h>
+#include <QDialog>
 #include <QWheelEvent>
 
 namespace vz::test {
@@ -176,6 +177,17 @@ QString KayitciDiyalog::kaydetme_yolu(QWidget*, const QString& baslik, const QSt
     const QString yol = kayit_yollari.front();
     kayit_yollari.pop_front();
     return yol;
+}
+
+bool KayitciDiyalog::pencere_ac(QDialog& pencere) {
+    kutular.push_back({"pencere", pencere.windowTitle().toStdString(), ""});
+    if (pencereler.empty()) {
+        ADD_FAILURE() << "unexpected dialog: " << pencere.windowTitle().toStdString();
+        return false;
+    }
+    const auto doldur = std::move(pencereler.front());
+    pencereler.pop_front();
+    return doldur(pencere);
 }
 
 QPushButton* dugme(QWidget* kap, const QString& metin) {

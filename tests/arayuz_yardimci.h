@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTest>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -89,6 +90,9 @@ class KayitciDiyalog : public Diyaloglar {
     // Answers from `kayit_yollari`; the empty text (cancel) once it is empty.
     QString kaydetme_yolu(QWidget*, const QString& baslik, const QString& onerilen,
                           const QStringList& suzgecler) override;
+    // Takes the next of `pencereler`, which fills the dialog in as the user would and says
+    // whether the user accepted it; a dialog nobody expected fails the test and is cancelled.
+    bool pencere_ac(QDialog& pencere) override;
 
     std::vector<Kutu> kutular;
     std::deque<bool> cevaplar;
@@ -97,6 +101,7 @@ class KayitciDiyalog : public Diyaloglar {
     QStringList son_secenekler;
     std::deque<QString> dosyalar;
     std::deque<QString> kayit_yollari;
+    std::deque<std::function<bool(QDialog&)>> pencereler;
     QString son_onerilen;
     QStringList son_suzgecler;
 };

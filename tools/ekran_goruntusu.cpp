@@ -2,13 +2,16 @@
 // page: ekran_goruntusu <output folder> [dark]. The clock is fixed so the pictures are stable.
 // Besides the pages at the default size it saves the dashboard after a bell has rung and at the
 // window's minimum size, the dashboard after a bell that could not ring for want of a sound
-// device, the ring history, a holiday's badge, and the holidays page after its two imports with
-// their Qt boxes; VZ_EKRAN_BOYUTU=940x620 saves every page at another size.
+// device, the ring history, a holiday's badge, the holidays page after its two imports with
+// their Qt boxes, the timetable's "Hızlı Doldur" dialog and the settings page scrolled to its
+// backup card; VZ_EKRAN_BOYUTU=940x620 saves every page at another size.
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QInputDialog>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <atomic>
@@ -21,6 +24,7 @@
 #include "config.h"
 #include "dashboard.h"
 #include "diyalog.h"
+#include "hizli_doldur_penceresi.h"
 #include "holidays.h"
 #include "mainwindow.h"
 #include "sayfa.h"
@@ -106,6 +110,7 @@ class ResimliDiyaloglar final : public vz::Diyaloglar {
                           const QStringList& f) override {
         return qt_->kaydetme_yolu(e, b, o, f);
     }
+    bool pencere_ac(QDialog& pencere) override { return qt_->pencere_ac(pencere); }
 
   private:
     void zamanla() {
@@ -207,6 +212,17 @@ int main(int argc, char** argv) {
     diyaloglar->adlar = {"tatil-takvim-ozet"};
     tatil->_takvimden_al();
     if (diyaloglar->hata_oldu || !kaydet("tatil-donemler")) return 1;
+
+    {
+        app->git("program");
+        vz::HizliDoldurPenceresi pencere(app, *app->diyalog, 7);
+        pencere.show();
+        if (!kaydet("hizli-doldur", &pencere)) return 1;
+    }
+    app->git("ayarlar");
+    for (auto* alan : app->sayfalar.at("ayarlar")->findChildren<QScrollArea*>())
+        alan->verticalScrollBar()->setValue(alan->verticalScrollBar()->maximum());
+    if (!kaydet("ayarlar-yedekleme")) return 1;
 
     app->git("dashboard");
     an->store(10 * 3600 + 9 * 60 + 5);  // "3. Ders Öğretmen" rings at 10:09

@@ -360,10 +360,11 @@ void Depo::tatil_sil(std::int64_t tid) {
 std::optional<Tatil> Depo::tatil(const std::string& tarih) const {
     std::lock_guard kilit(kilit_);
     // Walks the index from the date onwards, so past holidays cost nothing however many there are.
-    SQLite::Statement& sorgu = saklanan(tatil_sorgusu_, baglanti,
-                                        "SELECT id, tarih, aciklama, bitis FROM tatiller INDEXED BY "
-                                        "tatiller_bitis WHERE bitis >= ?1 AND tarih <= ?1 "
-                                        "ORDER BY bitis, tarih LIMIT 1");
+    SQLite::Statement& sorgu =
+        saklanan(tatil_sorgusu_, baglanti,
+                 "SELECT id, tarih, aciklama, bitis FROM tatiller INDEXED BY "
+                 "tatiller_bitis WHERE bitis >= ?1 AND tarih <= ?1 "
+                 "ORDER BY bitis, tarih LIMIT 1");
     const Sifirla sifirla{sorgu};
     sorgu.bind(1, tarih);
     if (!sorgu.executeStep()) return std::nullopt;

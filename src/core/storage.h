@@ -68,6 +68,13 @@ struct ProgramTablosu {
     std::vector<Zil> ziller;
 };
 
+// Everything the user set in the store: every setting, bell and holiday, for backups.
+struct DepoIcerigi {
+    std::vector<std::pair<std::string, std::string>> ayarlar;
+    std::vector<Zil> ziller;
+    std::vector<Tatil> tatiller;
+};
+
 struct VarsayilanAyar {
     const char* anahtar;
     const char* deger;
@@ -166,6 +173,13 @@ class Depo {
     // while the store is still held: it must not use the store, only note or post the change.
     // An empty function stops the calls.
     void degisince(std::function<void()> geri);
+
+    // Every setting, bell and holiday as stored (storage_yedek.cpp).
+    DepoIcerigi icerik() const;
+    // Replaces every bell and holiday and stores every setting given, in one transaction: the
+    // scheduler sees the old data or the new, and a failure leaves the old in place and is raised.
+    // Settings not given keep their values.
+    void icerigi_degistir(const DepoIcerigi& yeni);
 
     // Writes a page and undoes it, leaving the file as it was. A store that can be read but not
     // written (a read-only file or folder, a full disk) fails here with the database's error,

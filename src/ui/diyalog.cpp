@@ -1,5 +1,6 @@
 #include "diyalog.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -52,6 +53,7 @@ class QtDiyaloglari final : public Diyaloglar {
                             .filePath(onerilen);
         return QFileDialog::getSaveFileName(ebeveyn, baslik, baslangic, suzgecler.join(";;"));
     }
+    bool pencere_ac(QDialog& pencere) override { return pencere.exec() == QDialog::Accepted; }
 };
 
 QString neden(HataTuru tur) {

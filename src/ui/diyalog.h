@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QDialog;
 class QWidget;
 
 namespace vz {
@@ -30,6 +31,8 @@ class Diyaloglar {
     // folder), or the empty text when the user cancels.
     virtual QString kaydetme_yolu(QWidget* ebeveyn, const QString& baslik, const QString& onerilen,
                                   const QStringList& suzgecler) = 0;
+    // Shows one of the program's own dialogs modally; true when the user accepted it.
+    virtual bool pencere_ac(QDialog& pencere) = 0;
 };
 
 // Qt's modal message boxes and file dialog.
