@@ -15,6 +15,9 @@ namespace vz {
 
 namespace {
 
+// A tick waits a hair past the second so the clock already reads the new one.
+constexpr int SANIYE_PAYI_MS = 5;
+
 QString q(const std::string& metin) { return QString::fromStdString(metin); }
 
 QVBoxLayout* kart_dizisi(QWidget* kart) {
@@ -81,6 +84,7 @@ DashboardSayfa::DashboardSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(pare
     hucre(bugun_karti(), 3, 2, 1, {8, 8, 4, 8});
 
     _after_id = new QTimer(this);
+    _after_id->setObjectName("saatTiki");
     _after_id->setSingleShot(true);
     connect(_after_id, &QTimer::timeout, this, &DashboardSayfa::_tik);
     _tik();
@@ -249,7 +253,19 @@ void DashboardSayfa::_tik() {
         }
     }
 
-    _after_id->start(1000);
+    // The next tick comes just after the next whole second, so the clock never skips one; the
+    // clock does not tick while the page is hidden, which is most of a school day in the tray.
+    if (isVisible()) _after_id->start(an.dakikaya_kalan_ms() % 1000 + SANIYE_PAYI_MS);
+}
+
+void DashboardSayfa::showEvent(QShowEvent* olay) {
+    Sayfa::showEvent(olay);
+    _tik();  // brought up to date the moment it is shown
+}
+
+void DashboardSayfa::hideEvent(QHideEvent* olay) {
+    Sayfa::hideEvent(olay);
+    _after_id->stop();
 }
 
 void DashboardSayfa::_son_sonucu_goster(const std::optional<ZilSonucu>& sonuc) {
