@@ -32,32 +32,13 @@ void yaz(const char* ad, const std::vector<double>& us) {
                 bench::yuzdelik(us, 0.99));
 }
 
-void doldur(Depo& depo) {
-    const char* turler[] = {"ogrenci", "ogretmen", "cikis"};
-    for (const char* kapsam : {"ici", "sonu"})
-        for (int ders = 1; ders <= 16; ++ders)
-            for (int t = 0; t < 3; ++t) {
-                char saat[8];
-                std::snprintf(saat, sizeof saat, "%02d:%02d", 7 + ders, t * 15);
-                depo.zil_ekle(saat, std::to_string(ders) + ". Ders",
-                              kapsam[0] == 'i' ? "1111100" : "0000011", "", 1, turler[t], ders,
-                              kapsam);
-            }
-    for (int yil = 2010; yil < 2030; ++yil) {
-        const std::string y = std::to_string(yil);
-        depo.tatilleri_ekle(resmi_tatiller(yil));
-        depo.donem_ekle(y + "-01-19", y + "-01-30", "Yarıyıl Tatili");
-        depo.donem_ekle(y + "-06-20", y + "-09-10", "Yaz Tatili");
-    }
-}
-
 }  // namespace
 
 int main() {
     const auto dizin = bench::gecici_dizin("velmora-bench-check");
     Depo bos(dizin / "bos.db");
     Depo dolu(dizin / "dolu.db");
-    doldur(dolu);
+    bench::tam_program_ve_tatiller(dolu);
 
     for (Depo* depo : {&bos, &dolu}) {
         YerelAn an = yerel_an_olustur(2026, 12, 14, 6, 0);

@@ -314,3 +314,38 @@ TEST(Depo, GecmisDoksanGunTutarYenidenEskiyeSiralanir) {
     while (sorgu.executeStep()) kodlar.insert(sorgu.getColumn(0).getString());
     EXPECT_EQ(kodlar, (std::set<std::string>{"calindi", "yedek", "calinamadi", "kacirildi"}));
 }
+
+// Whether the change count must ask SQLite: the file's stamps rule out another connection's
+// commit only when they stand still and are older than the file system clock's coarsest tick.
+TEST(Depo, KesinBakisYalnizcaDamgalarDurgunVeEskiykenAtlanir) {
+    constexpr std::int64_t SN = 1'000'000'000;
+    const std::int64_t t = 1'800'000'000 * SN;
+    auto damgalar = [](std::int64_t vt_ns, std::int64_t wal_ns, std::int64_t boyut = 4096) {
+        DosyaDamgalari d;
+        d.vt = {true, 7, boyut, vt_ns, vt_ns};
+        if (wal_ns) d.wal = {true, 8, 32, wal_ns, wal_ns};
+        return d;
+    };
+    const struct {
+        const char* ad;
+        std::optional<DosyaDamgalari> simdi, son;
+        std::int64_t son_bakis;
+        bool gerekir;
+    } durumlar[] = {
+        {"unchanged and old", damgalar(t, 0), damgalar(t, 0), t + 10 * SN, false},
+        {"unchanged with an old log", damgalar(t, t), damgalar(t, t), t + 10 * SN, false},
+        {"first look", damgalar(t, 0), std::nullopt, 0, true},
+        {"stamps unreadable", std::nullopt, std::nullopt, t + 10 * SN, true},
+        {"file written", damgalar(t + 11 * SN, 0), damgalar(t, 0), t + 10 * SN, true},
+        {"size changed", damgalar(t, 0, 8192), damgalar(t, 0), t + 10 * SN, true},
+        {"log appeared", damgalar(t, t + 9 * SN), damgalar(t, 0), t + 10 * SN, true},
+        {"unchanged but written just before the look", damgalar(t, 0), damgalar(t, 0),
+         t + SN / 1000, true},
+        {"unchanged, log written just before the look", damgalar(t, t + 9 * SN),
+         damgalar(t, t + 9 * SN), t + 10 * SN, true},
+        {"written after the look by the clock (set back)", damgalar(t, 0), damgalar(t, 0),
+         t - 60 * SN, true},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(kesin_bakis_gerekir(d.simdi, d.son, d.son_bakis), d.gerekir) << d.ad;
+}

@@ -3,6 +3,8 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
+#include <algorithm>
+#include <chrono>
 #include <set>
 
 namespace vz {
@@ -10,6 +12,8 @@ namespace vz {
 namespace {
 
 constexpr int MESGUL_BEKLEME_MS = 5000;
+// Longer than the coarsest file system clock a data folder may sit on (FAT's two seconds).
+constexpr std::int64_t KESIN_BAKIS_PAYI_NS = 3'000'000'000;
 
 constexpr const char* SEMA = R"sql(
 CREATE TABLE IF NOT EXISTS ziller (
@@ -207,14 +211,42 @@ std::vector<Zil> Depo::ziller() const {
     return liste;
 }
 
+bool kesin_bakis_gerekir(const std::optional<DosyaDamgalari>& simdi,
+                         const std::optional<DosyaDamgalari>& son,
+                         std::int64_t son_kesin_bakis_ns) {
+    if (!simdi || simdi != son) return true;
+    const std::int64_t en_yeni = std::max(simdi->vt.degisme_ns, simdi->wal.degisme_ns);
+    return son_kesin_bakis_ns - en_yeni < KESIN_BAKIS_PAYI_NS;
+}
+
 std::int64_t Depo::degisiklik_sayaci() const {
+    // Asked twice a second all day long. SQLite's data_version has to start a read transaction
+    // (file locks, journal checks, a header read) to learn of other connections' commits; the
+    // stamps of the file and its write-ahead log cost two system calls and rule such a commit out,
+    // except one within the same tick of the file system's clock as the stamps of the last exact
+    // look. So the exact look runs whenever a stamp moved or was that recent, or cannot be read.
+    std::optional<DosyaDamgalari> damgalar;
+    const auto simdi = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    auto vt = platform::dosya_damgasi(yol_);
+    std::filesystem::path wal_yolu = yol_;
+    wal_yolu += "-wal";
+    auto wal = platform::dosya_damgasi(wal_yolu);
+    if (vt && wal) damgalar = DosyaDamgalari{*vt, *wal};
+
     std::lock_guard kilit(kilit_);
+    if (kesin_bakis_gerekir(damgalar, son_damgalar_, son_kesin_bakis_ns_)) {
+        SQLite::Statement& surum = saklanan(surum_sorgusu_, baglanti, "PRAGMA data_version");
+        const Sifirla sifirla{surum};
+        surum.executeStep();
+        son_surum_ = surum.getColumn(0).getInt64();
+        son_damgalar_ = damgalar;
+        son_kesin_bakis_ns_ = simdi;
+    }
     // This connection's own writes raise its total of changed rows; a commit by any other
     // connection (another program editing the file) raises SQLite's data_version.
-    SQLite::Statement& surum = saklanan(surum_sorgusu_, baglanti, "PRAGMA data_version");
-    const Sifirla sifirla{surum};
-    surum.executeStep();
-    return (surum.getColumn(0).getInt64() << 32) + baglanti.getTotalChanges();
+    return (son_surum_ << 32) + baglanti.getTotalChanges();
 }
 
 std::int64_t Depo::zil_ekle(const std::string& saat, const std::string& etiket,

@@ -18,6 +18,7 @@
 
 #include "calma.h"
 #include "config.h"
+#include "platform.h"
 #include "tatil_takvimi.h"
 
 namespace vz {
@@ -38,6 +39,19 @@ struct Zil {
 // Whether a bell of this day mask rings on the weekday (0 Monday .. 6 Sunday): a mask of any length
 // other than seven lets it ring every day.
 bool gunu_kapsar(const std::string& gunler, int haftanin_gunu);
+
+// The stamps of a database file and of its write-ahead log.
+struct DosyaDamgalari {
+    platform::DosyaDamgasi vt, wal;
+    bool operator==(const DosyaDamgalari&) const = default;
+};
+
+// Whether the store must ask SQLite if another connection committed, given the stamps now and at
+// the last exact look and when that look began: unless a stamp moved, no commit came since, save
+// one within the same tick of the file system's clock as those stamps, which a look that recent
+// cannot rule out. Unreadable stamps tell nothing.
+bool kesin_bakis_gerekir(const std::optional<DosyaDamgalari>& simdi,
+                         const std::optional<DosyaDamgalari>& son, std::int64_t son_kesin_bakis_ns);
 
 // A row of `tatiller`: one day, or a period from `tarih` to `bitis` with both days included.
 struct Tatil {
@@ -208,6 +222,10 @@ class Depo {
     mutable std::optional<SQLite::Statement> ayar_sorgusu_;
     mutable std::optional<SQLite::Statement> tatil_sorgusu_;
     mutable std::optional<SQLite::Statement> surum_sorgusu_;
+    // What degisiklik_sayaci last learnt from SQLite, the file's stamps it learnt it at, and when.
+    mutable std::int64_t son_surum_ = 0;
+    mutable std::optional<DosyaDamgalari> son_damgalar_;
+    mutable std::int64_t son_kesin_bakis_ns_ = 0;
 };
 
 }  // namespace vz

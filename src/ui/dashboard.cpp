@@ -1,8 +1,10 @@
 #include "dashboard.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <algorithm>
 
 #include "calma.h"
 #include "config.h"
@@ -94,6 +96,14 @@ QWidget* DashboardSayfa::saat_karti() {
     auto* kart = new Kart(this);
     auto* dizi = kart_dizisi(kart);
     saat_etiket = etiket(kart, "--:--:--", yazi(Aile::SegoeUI, 54, true), BRAND_BROWN);
+    // The clock changes every second: at a fixed size, wide enough for any time, a new text only
+    // repaints it instead of laying out the whole page again.
+    const QFontMetrics olcu(saat_etiket->font());
+    int genislik = 0;
+    for (QChar rakam = '0'; rakam <= '9'; rakam = QChar(rakam.unicode() + 1))
+        genislik = std::max(genislik, olcu.horizontalAdvance(QString("%1%1:%1%1:%1%1").arg(rakam)));
+    saat_etiket->setFixedSize(genislik + 8, saat_etiket->sizeHint().height());
+    saat_etiket->setAlignment(Qt::AlignCenter);
     tarih_etiket = etiket(kart, "", yazi(Aile::SegoeUI, 15), TEXT_MUTED);
     rozet = new QLabel(kart);
     rozet->setFixedSize(180, 34);
