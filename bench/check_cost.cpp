@@ -1,5 +1,6 @@
 // Cost of one scheduler check with a full timetable (2 tables x 16 lessons x 3 bells = 96 bells)
-// and of reading the bells, against the same check on an empty store.
+// and twenty years of holidays (national days and two periods a year), of reading the bells and
+// of the holiday test, against the same on an empty store.
 
 #include <chrono>
 #include <cstdio>
@@ -31,26 +32,13 @@ void yaz(const char* ad, const std::vector<double>& us) {
                 bench::yuzdelik(us, 0.99));
 }
 
-void doldur(Depo& depo) {
-    const char* turler[] = {"ogrenci", "ogretmen", "cikis"};
-    for (const char* kapsam : {"ici", "sonu"})
-        for (int ders = 1; ders <= 16; ++ders)
-            for (int t = 0; t < 3; ++t) {
-                char saat[8];
-                std::snprintf(saat, sizeof saat, "%02d:%02d", 7 + ders, t * 15);
-                depo.zil_ekle(saat, std::to_string(ders) + ". Ders",
-                              kapsam[0] == 'i' ? "1111100" : "0000011", "", 1, turler[t], ders,
-                              kapsam);
-            }
-}
-
 }  // namespace
 
 int main() {
     const auto dizin = bench::gecici_dizin("velmora-bench-check");
     Depo bos(dizin / "bos.db");
     Depo dolu(dizin / "dolu.db");
-    doldur(dolu);
+    bench::tam_program_ve_tatiller(dolu);
 
     for (Depo* depo : {&bos, &dolu}) {
         YerelAn an = yerel_an_olustur(2026, 12, 14, 6, 0);
@@ -68,6 +56,10 @@ int main() {
             }));
         yaz("  check within a handled minute", sure_olc([&](int) { z._kontrol(); }));
         yaz("  ziller()", sure_olc([&](int) { (void)depo->ziller(); }));
+        std::printf("  (%zu holidays)\n", depo->tatiller().size());
+        yaz("  tatil_mi() on a school day",
+            sure_olc([&](int) { (void)depo->tatil_mi("2026-12-14"); }));
+        yaz("  tatil_mi() in a period", sure_olc([&](int) { (void)depo->tatil_mi("2026-07-14"); }));
     }
     std::filesystem::remove_all(dizin);
     return 0;

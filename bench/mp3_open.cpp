@@ -48,7 +48,8 @@ int main() {
     olc(oynatici, wav, 1);  // the first call opens the audio device
     const auto zil = olc(oynatici, wav, 20);
     std::printf("cal() on the calling thread, SDL dummy driver, 20 runs each\n");
-    std::printf("5 s WAV bell       p50=%7.2f ms  max=%7.2f ms\n", bench::yuzdelik(zil, 0.5), bench::yuzdelik(zil, 1.0));
+    std::printf("5 s WAV bell       p50=%7.2f ms  max=%7.2f ms\n", bench::yuzdelik(zil, 0.5),
+                bench::yuzdelik(zil, 1.0));
     if (mp3_var) {
         const auto uzun = olc(oynatici, mp3, 20);
         std::printf("3 min MP3 (%4.1f MB) p50=%7.2f ms  max=%7.2f ms\n",

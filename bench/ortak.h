@@ -1,9 +1,10 @@
 #pragma once
-// Helpers of the benchmarks: a throwaway data folder, percentiles, and a clock shifted so that a
-// minute boundary comes every few seconds, with a bell at each.
+// Helpers of the benchmarks: a throwaway data folder, a full timetable, percentiles, and a clock
+// shifted so that a minute boundary comes every few seconds, with a bell at each.
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "storage.h"
+#include "tatil_takvimi.h"
 #include "zaman.h"
 
 namespace vz::bench {
@@ -24,6 +26,27 @@ inline std::filesystem::path gecici_dizin(const std::string& ad) {
     std::filesystem::create_directories(dizin);
     setenv("APPDATA", dizin.c_str(), 1);
     return dizin;
+}
+
+// A full timetable (2 tables x 16 lessons x 3 bells = 96 bells) and twenty years of national
+// holidays with a semester and a summer break each.
+inline void tam_program_ve_tatiller(Depo& depo) {
+    const char* turler[] = {"ogrenci", "ogretmen", "cikis"};
+    for (const char* kapsam : {"ici", "sonu"})
+        for (int ders = 1; ders <= 16; ++ders)
+            for (int t = 0; t < 3; ++t) {
+                char saat[8];
+                std::snprintf(saat, sizeof saat, "%02d:%02d", 7 + ders, t * 15);
+                depo.zil_ekle(saat, std::to_string(ders) + ". Ders",
+                              kapsam[0] == 'i' ? "1111100" : "0000011", "", 1, turler[t], ders,
+                              kapsam);
+            }
+    for (int yil = 2010; yil < 2030; ++yil) {
+        const std::string y = std::to_string(yil);
+        depo.tatilleri_ekle(resmi_tatiller(yil));
+        depo.donem_ekle(y + "-01-19", y + "-01-30", "Yarıyıl Tatili");
+        depo.donem_ekle(y + "-06-20", y + "-09-10", "Yaz Tatili");
+    }
 }
 
 inline double yuzdelik(std::vector<double> degerler, double oran) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QtTest/qtestspontaneevent.h>
+#include <QDialog>
 #include <QWheelEvent>
 
 namespace vz::test {
@@ -144,6 +145,20 @@ bool KayitciDiyalog::soru(QWidget*, const QString& baslik, const QString& mesaj)
     return cevap;
 }
 
+QString KayitciDiyalog::secim(QWidget*, const QString& baslik, const QString& mesaj,
+                              const QStringList& secenekler) {
+    kutular.push_back({"secim", baslik.toStdString(), mesaj.toStdString()});
+    son_secenekler = secenekler;
+    if (secimler.empty()) {
+        ADD_FAILURE() << "unexpected choice: " << mesaj.toStdString();
+        return {};
+    }
+    const QString secilen = secimler.front();
+    secimler.pop_front();
+    EXPECT_TRUE(secilen.isEmpty() || secenekler.contains(secilen)) << secilen.toStdString();
+    return secilen;
+}
+
 QString KayitciDiyalog::dosya_ac(QWidget*, const QString& baslik, const QStringList& suzgecler) {
     kutular.push_back({"dosya", baslik.toStdString(), ""});
     son_suzgecler = suzgecler;
@@ -162,6 +177,17 @@ QString KayitciDiyalog::kaydetme_yolu(QWidget*, const QString& baslik, const QSt
     const QString yol = kayit_yollari.front();
     kayit_yollari.pop_front();
     return yol;
+}
+
+bool KayitciDiyalog::pencere_ac(QDialog& pencere) {
+    kutular.push_back({"pencere", pencere.windowTitle().toStdString(), ""});
+    if (pencereler.empty()) {
+        ADD_FAILURE() << "unexpected dialog: " << pencere.windowTitle().toStdString();
+        return false;
+    }
+    const auto doldur = std::move(pencereler.front());
+    pencereler.pop_front();
+    return doldur(pencere);
 }
 
 QPushButton* dugme(QWidget* kap, const QString& metin) {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTest>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -83,15 +84,24 @@ class KayitciDiyalog : public Diyaloglar {
     void hata(QWidget*, const QString& baslik, const QString& mesaj) override;
     void bilgi(QWidget*, const QString& baslik, const QString& mesaj) override;
     bool soru(QWidget*, const QString& baslik, const QString& mesaj) override;
+    QString secim(QWidget*, const QString& baslik, const QString& mesaj,
+                  const QStringList& secenekler) override;
     QString dosya_ac(QWidget*, const QString& baslik, const QStringList& suzgecler) override;
     // Answers from `kayit_yollari`; the empty text (cancel) once it is empty.
     QString kaydetme_yolu(QWidget*, const QString& baslik, const QString& onerilen,
                           const QStringList& suzgecler) override;
+    // Takes the next of `pencereler`, which fills the dialog in as the user would and says
+    // whether the user accepted it; a dialog nobody expected fails the test and is cancelled.
+    bool pencere_ac(QDialog& pencere) override;
 
     std::vector<Kutu> kutular;
     std::deque<bool> cevaplar;
+    // Answers to choices: an entry of the offered list, or the empty text for a cancel.
+    std::deque<QString> secimler;
+    QStringList son_secenekler;
     std::deque<QString> dosyalar;
     std::deque<QString> kayit_yollari;
+    std::deque<std::function<bool(QDialog&)>> pencereler;
     QString son_onerilen;
     QStringList son_suzgecler;
 };

@@ -12,6 +12,7 @@
 
 #include "acilis.h"
 #include "arayuz_yardimci.h"
+#include "gunluk_yedek.h"
 #include "kisit.h"
 
 namespace fs = std::filesystem;
@@ -190,5 +191,8 @@ TEST(Acilis, SaglamVeritabaniylaPencereAcilir) {
     EXPECT_EQ(pencere->aktif_anahtar, "dashboard");
     EXPECT_EQ(pencere->depo.ayar("okul_adi"), "Deneme Okulu");
     EXPECT_EQ(pencere->depo.ayar("yazma_denemesi"), std::nullopt) << "the trial write is undone";
+    EXPECT_TRUE(
+        fs::exists(gunluk_yedek_klasoru(db) / gunluk_yedek_adi(pencere->simdi().tarih_metni())))
+        << "the first start of the day copies the database";
     delete pencere;
 }

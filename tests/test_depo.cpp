@@ -169,6 +169,91 @@ TEST(Depo, TatillerTarihSirasiylaVeTekrarEklemeYokSayilir) {
     EXPECT_FALSE(depo.tatil_mi("2026-04-23"));
 }
 
+TEST(Depo, TatilDonemiHerGunuIcinTatildirVeTekSatirdir) {
+    Depo depo(yeni_db());
+    ASSERT_TRUE(depo.donem_ekle("2027-01-19", "2027-01-30", "Yarıyıl Tatili"));
+    depo.tatil_ekle("2027-01-18", "Pazartesi");
+    for (const char* gun : {"2027-01-19", "2027-01-25", "2027-01-30"}) {
+        const auto t = depo.tatil(gun);
+        ASSERT_TRUE(t) << gun;
+        EXPECT_EQ(t->aciklama, "Yarıyıl Tatili");
+        EXPECT_EQ(t->bitis, "2027-01-30");
+    }
+    EXPECT_EQ(depo.tatil("2027-01-18")->aciklama, "Pazartesi");
+    EXPECT_FALSE(depo.tatil_mi("2027-01-31"));
+    EXPECT_FALSE(depo.tatil_mi("2027-01-17"));
+
+    // Inside the period nothing new is stored; a period around a stored day is.
+    EXPECT_FALSE(depo.donem_ekle("2027-01-20", "2027-01-22", "içeride"));
+    depo.tatil_ekle("2027-01-19", "aynı gün");
+    EXPECT_TRUE(depo.donem_ekle("2027-01-18", "2027-01-20", "kesişen"));
+    const auto liste = depo.tatiller();
+    ASSERT_EQ(liste.size(), 3u);
+    EXPECT_EQ((std::vector<std::string>{liste[0].tarih, liste[0].bitis, liste[1].tarih,
+                                        liste[1].bitis, liste[2].tarih}),
+              (std::vector<std::string>{"2027-01-18", "2027-01-18", "2027-01-18", "2027-01-20",
+                                        "2027-01-19"}))
+        << "by first day, then by last day";
+    EXPECT_EQ(depo.tatil("2027-01-19")->aciklama, "kesişen") << "the one ending first";
+
+    EXPECT_THROW(depo.donem_ekle("2027-02-10", "2027-02-01"), SQLite::Exception);
+    depo.tatil_sil(liste[2].id);
+    depo.tatil_sil(liste[1].id);
+    EXPECT_FALSE(depo.tatil_mi("2027-01-25")) << "the whole period goes";
+    EXPECT_TRUE(depo.tatil_mi("2027-01-18"));
+}
+
+TEST(Depo, TopluTatilEklemeTekIslemdir) {
+    Depo depo(yeni_db());
+    depo.tatil_ekle("2027-04-23", "elle");
+    const auto sonuc = depo.tatilleri_ekle({{"2027-01-01", "2027-01-01", "Yılbaşı"},
+                                            {"2027-04-23", "2027-04-23", "başka"},
+                                            {"2027-06-01", "2027-06-10", "Dönem"},
+                                            {"2027-06-05", "2027-06-05", "dönemin içinde"}});
+    EXPECT_EQ(sonuc.eklenen, 2);
+    EXPECT_EQ(sonuc.tekrar, 2);
+    EXPECT_EQ(depo.tatil("2027-04-23")->aciklama, "elle");
+    EXPECT_EQ(depo.tatiller().size(), 3u);
+
+    // An end before its start fails in the middle: nothing of the list stays.
+    EXPECT_THROW(depo.tatilleri_ekle(
+                     {{"2027-09-01", "2027-09-01", "önce"}, {"2027-09-10", "2027-09-02", "ters"}}),
+                 SQLite::Exception);
+    EXPECT_FALSE(depo.tatil_mi("2027-09-01"));
+    EXPECT_EQ(depo.tatiller().size(), 3u);
+}
+
+TEST(Depo, EskiTekGunlukTatillerDonemeYukseltilir) {
+    const fs::path db = yeni_db();
+    {
+        std::ifstream akis(fs::path(VZ_TEST_FIXTURES) / "eski_tatiller.sql");
+        std::stringstream betik;
+        betik << akis.rdbuf();
+        SQLite::Database eski(db.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        eski.exec(betik.str());
+    }
+    for (int acilis = 0; acilis < 2; ++acilis) {
+        Depo depo(db);
+        const auto liste = depo.tatiller();
+        ASSERT_EQ(liste.size(), 3u);
+        EXPECT_EQ(liste[0].id, 7);
+        EXPECT_EQ(liste[0].tarih, "2026-01-01");
+        EXPECT_EQ(liste[0].bitis, "2026-01-01");
+        EXPECT_EQ(liste[1].id, 3);
+        EXPECT_EQ(liste[1].aciklama, "Ulusal Egemenlik");
+        EXPECT_EQ(liste[2].tarih, "bozuk-tarih");
+        EXPECT_EQ(liste[2].bitis, "bozuk-tarih");
+        EXPECT_EQ(liste[2].aciklama, "elle yazılmış");
+        EXPECT_TRUE(depo.tatil_mi("2026-04-23"));
+        EXPECT_FALSE(depo.tatil_mi("2026-04-24"));
+    }
+    Depo depo(db);
+    ASSERT_TRUE(depo.donem_ekle("2026-04-20", "2026-04-24", "Ara tatil"));
+    EXPECT_GT(depo.tatiller().at(1).id, 9) << "ids of deleted rows are not used again";
+    depo.tatil_ekle("2026-01-01", "başka");
+    EXPECT_EQ(depo.tatil("2026-01-01")->aciklama, "") << "a stored day is left as it is";
+}
+
 TEST(Depo, HatalarSqliteMesajiylaCagiranaUlasir) {
     Depo depo(yeni_db());
     SQLite::Database(depo.yol().string(), SQLite::OPEN_READWRITE).exec("DROP TABLE tatiller");
@@ -228,4 +313,39 @@ TEST(Depo, GecmisDoksanGunTutarYenidenEskiyeSiralanir) {
     SQLite::Statement sorgu(baglanti, "SELECT durum FROM calma_gecmisi");
     while (sorgu.executeStep()) kodlar.insert(sorgu.getColumn(0).getString());
     EXPECT_EQ(kodlar, (std::set<std::string>{"calindi", "yedek", "calinamadi", "kacirildi"}));
+}
+
+// Whether the change count must ask SQLite: the file's stamps rule out another connection's
+// commit only when they stand still and are older than the file system clock's coarsest tick.
+TEST(Depo, KesinBakisYalnizcaDamgalarDurgunVeEskiykenAtlanir) {
+    constexpr std::int64_t SN = 1'000'000'000;
+    const std::int64_t t = 1'800'000'000 * SN;
+    auto damgalar = [](std::int64_t vt_ns, std::int64_t wal_ns, std::int64_t boyut = 4096) {
+        DosyaDamgalari d;
+        d.vt = {true, 7, boyut, vt_ns, vt_ns};
+        if (wal_ns) d.wal = {true, 8, 32, wal_ns, wal_ns};
+        return d;
+    };
+    const struct {
+        const char* ad;
+        std::optional<DosyaDamgalari> simdi, son;
+        std::int64_t son_bakis;
+        bool gerekir;
+    } durumlar[] = {
+        {"unchanged and old", damgalar(t, 0), damgalar(t, 0), t + 10 * SN, false},
+        {"unchanged with an old log", damgalar(t, t), damgalar(t, t), t + 10 * SN, false},
+        {"first look", damgalar(t, 0), std::nullopt, 0, true},
+        {"stamps unreadable", std::nullopt, std::nullopt, t + 10 * SN, true},
+        {"file written", damgalar(t + 11 * SN, 0), damgalar(t, 0), t + 10 * SN, true},
+        {"size changed", damgalar(t, 0, 8192), damgalar(t, 0), t + 10 * SN, true},
+        {"log appeared", damgalar(t, t + 9 * SN), damgalar(t, 0), t + 10 * SN, true},
+        {"unchanged but written just before the look", damgalar(t, 0), damgalar(t, 0),
+         t + SN / 1000, true},
+        {"unchanged, log written just before the look", damgalar(t, t + 9 * SN),
+         damgalar(t, t + 9 * SN), t + 10 * SN, true},
+        {"written after the look by the clock (set back)", damgalar(t, 0), damgalar(t, 0),
+         t - 60 * SN, true},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(kesin_bakis_gerekir(d.simdi, d.son, d.son_bakis), d.gerekir) << d.ad;
 }

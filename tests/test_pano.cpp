@@ -92,6 +92,24 @@ TEST(Pano, SaatTarihSonrakiVeSonCalan) {
     EXPECT_EQ(p.saat_etiket->text(), "23:59:05");
 }
 
+TEST(Pano, SaatGizliykenDurGosterilinceHemenGuncel) {
+    PencereKurulumu k;
+    DashboardSayfa& p = pano(k);
+    auto* tik = p.findChild<QTimer*>("saatTiki");
+    ASSERT_NE(tik, nullptr);
+    EXPECT_TRUE(tik->isActive());
+
+    k.app().hide();  // into the tray
+    EXPECT_FALSE(tik->isActive());
+    k.saat(yerel_an_olustur(2026, 12, 14, 11, 22, 33));
+    k.app().show();
+    EXPECT_EQ(p.saat_etiket->text(), "11:22:33");
+    EXPECT_TRUE(tik->isActive());
+
+    k.app().git("program");  // another page hides the dashboard too
+    EXPECT_FALSE(tik->isActive());
+}
+
 TEST(Pano, SonCalanBaslangictaTire) {
     PencereKurulumu k;
     EXPECT_EQ(pano(k).son_calan->text(), "—");

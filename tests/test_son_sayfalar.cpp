@@ -98,6 +98,123 @@ TEST(TatilSayfa, EkleSiralaBicimSil) {
     EXPECT_EQ(p.aciklama->text(), "yazılan") << "a refresh rebuilds only the list";
 }
 
+TEST(TatilSayfa, DonemEkleGosterSil) {
+    PencereKurulumu k;  // the clock reads Monday 14.12.2026
+    auto& p = sayfa<TatilSayfa>(k, "tatil");
+    EXPECT_EQ(p.bitis_gun->gosterilen(), "14");
+    auto tarih = [](TuruncuSecici* g, TuruncuSecici* a, TuruncuSecici* y, const char* gun,
+                    const char* ay, const char* yil) {
+        sec(y, yil);
+        sec(a, ay);
+        sec(g, gun);
+    };
+    tarih(p.gun, p.ay, p.yil, "19", "01", "2027");
+    EXPECT_EQ(p.bitis_gun->gosterilen() + p.bitis_ay->gosterilen() + p.bitis_yil->gosterilen(),
+              "19012027")
+        << "the last day follows the first";
+    tarih(p.bitis_gun, p.bitis_ay, p.bitis_yil, "30", "01", "2027");
+    p.aciklama->setText("Yarıyıl Tatili");
+    dugme(&p, "+ Ekle")->click();
+    EXPECT_EQ(p.aciklama->text(), "");
+
+    struct Ret {
+        const char *bas, *bit, *mesaj;
+    };
+    for (const Ret& r : {Ret{"10", "09", "Bitiş tarihi başlangıçtan önce olamaz."},
+                         Ret{"10", "31", "Geçersiz bitiş tarihi."}}) {
+        tarih(p.gun, p.ay, p.yil, r.bas, "06", "2027");
+        sec(p.bitis_gun, r.bit);
+        p.aciklama->setText("olmaz");
+        dugme(&p, "+ Ekle")->click();
+        EXPECT_EQ(k.diyalog->kutular.back(), (KayitciDiyalog::Kutu{"uyari", "Uyarı", r.mesaj}));
+        EXPECT_EQ(p.aciklama->text(), "olmaz");
+    }
+    tarih(p.gun, p.ay, p.yil, "01", "01", "2027");
+    tarih(p.bitis_gun, p.bitis_ay, p.bitis_yil, "02", "01", "2028");
+    dugme(&p, "+ Ekle")->click();
+    EXPECT_EQ(
+        k.diyalog->kutular.back(),
+        (KayitciDiyalog::Kutu{"uyari", "Uyarı", "Bir tatil dönemi en çok 366 gün olabilir."}));
+    EXPECT_EQ(k.app().depo.tatiller().size(), 1u);
+
+    tarih(p.gun, p.ay, p.yil, "25", "01", "2027");
+    dugme(&p, "+ Ekle")->click();  // a day inside the period: nothing new
+    EXPECT_EQ(tatil_satirlari(p), (std::vector<std::pair<QString, QString>>{
+                                      {"19.01.2027 – 30.01.2027 · 12 gün", "Yarıyıl Tatili"}}));
+    EXPECT_TRUE(k.app().depo.tatil_mi("2027-01-30"));
+
+    auto satirlar = p.liste->findChildren<QWidget*>("tatilSatiri", Qt::FindDirectChildrenOnly);
+    dugme(satirlar[0], "Sil")->click();
+    EXPECT_FALSE(k.app().depo.tatil_mi("2027-01-25"));
+    EXPECT_NE(p.liste->findChild<QLabel*>("tatilBos"), nullptr);
+}
+
+TEST(TatilSayfa, ResmiTatillerSecilenYilaEklenir) {
+    PencereKurulumu k(false, {}, [](Depo& d) { d.tatil_ekle("2027-04-23", "Elle eklenen"); });
+    auto& p = sayfa<TatilSayfa>(k, "tatil");
+    k.diyalog->secimler = {"", "2027"};
+    dugme(&p, "Resmi tatilleri ekle")->click();  // cancelled
+    EXPECT_EQ(k.app().depo.tatiller().size(), 1u);
+    EXPECT_EQ(k.diyalog->son_secenekler, (QStringList{"2026", "2027", "2028"}));
+    dugme(&p, "Resmi tatilleri ekle")->click();
+    EXPECT_EQ(k.diyalog->kutular.back(),
+              (KayitciDiyalog::Kutu{"bilgi", "Tamam",
+                                    "2027 yılının resmi tatilleri:\n\nEklenen: 6\nZaten kayıtlı "
+                                    "olduğu için atlanan: 1"}));
+    const auto satirlar = tatil_satirlari(p);
+    ASSERT_EQ(satirlar.size(), 7u);
+    EXPECT_EQ(satirlar[0], (std::pair<QString, QString>{"01.01.2027  ·  Cuma", "Yılbaşı"}));
+    EXPECT_EQ(satirlar[1].second, "Elle eklenen");
+    EXPECT_EQ(satirlar[6],
+              (std::pair<QString, QString>{"29.10.2027  ·  Cuma", "Cumhuriyet Bayramı"}));
+}
+
+TEST(TatilSayfa, TakvimDosyasindanAlinirOzetGosterilir) {
+    PencereKurulumu k(false, {}, [](Depo& d) { d.tatil_ekle("2027-01-19", "Elle"); });
+    auto& p = sayfa<TatilSayfa>(k, "tatil");
+    const QString takvim = QString::fromStdString((fs::path(VZ_TEST_FIXTURES) / "takvim").string());
+    k.diyalog->dosyalar = {"", takvim + "/katlanmis_crlf.ics", takvim + "/lf_karisik.ics",
+                           takvim + "/katlanmis_crlf.ics"};
+    auto al = [&] { dugme(&p, "Takvim dosyasından al")->click(); };
+    al();  // cancelled
+    EXPECT_EQ(k.diyalog->kutular.back().tur, "dosya");
+    EXPECT_EQ(k.diyalog->son_suzgecler.front(), "Takvim dosyaları (*.ics)");
+    al();
+    EXPECT_EQ(k.diyalog->kutular.back(),
+              (KayitciDiyalog::Kutu{"bilgi", "Tamam",
+                                    "katlanmis_crlf.ics dosyasından:\n\nEklenen: 3\nZaten kayıtlı "
+                                    "olduğu için atlanan: 0\nYok sayılan: 0 (saatli ya da "
+                                    "tekrarlanan etkinlik, hatalı tarih ya da satır)"}));
+    EXPECT_EQ(tatil_satirlari(p).at(1),
+              (std::pair<QString, QString>{"19.01.2027 – 30.01.2027 · 12 gün", "Yarıyıl Tatili"}));
+    al();
+    EXPECT_NE(k.diyalog->kutular.back().mesaj.find("Eklenen: 4\n"), std::string::npos);
+    EXPECT_NE(k.diyalog->kutular.back().mesaj.find("Yok sayılan: 8 "), std::string::npos);
+    al();  // the same file again
+    EXPECT_NE(
+        k.diyalog->kutular.back().mesaj.find("Eklenen: 0\nZaten kayıtlı olduğu için atlanan: 3"),
+        std::string::npos);
+    EXPECT_EQ(tatil_satirlari(p).size(), 8u);
+}
+
+TEST(TatilSayfa, OkunamayanTakvimHicbirSeyEklemez) {
+    PencereKurulumu k;
+    auto& p = sayfa<TatilSayfa>(k, "tatil");
+    const fs::path dizin = test::yeni_dizin("takvim");
+    k.diyalog->dosyalar = {
+        QString::fromStdString((fs::path(VZ_TEST_FIXTURES) / "takvim" / "cop.ics").string()),
+        QString::fromStdString((dizin / "yok.ics").string())};
+    dugme(&p, "Takvim dosyasından al")->click();
+    EXPECT_EQ(k.diyalog->kutular.back(),
+              (KayitciDiyalog::Kutu{"hata", "Hata",
+                                    "Takvim dosyası alınamadı:\nDosya bir iCalendar takvimi (.ics) "
+                                    "değil."}));
+    dugme(&p, "Takvim dosyasından al")->click();
+    EXPECT_EQ(k.diyalog->kutular.back().tur, "hata");
+    EXPECT_NE(k.diyalog->kutular.back().mesaj.find("Dosya bulunamadı."), std::string::npos);
+    EXPECT_TRUE(k.app().depo.tatiller().empty());
+}
+
 TEST(AyarlarSayfa, YenileVeKaydetAltiAyar) {
     PencereKurulumu k(false, {}, [](Depo& d) {
         d.ayar_kaydet("okul_adi", "Fatih Lisesi");

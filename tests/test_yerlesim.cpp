@@ -18,9 +18,11 @@ namespace {
 
 const QSize BOYUTLAR[] = {{1040, 680}, {940, 620}};
 
-// The timetable as the editor writes it, with a school name of real length.
+// The timetable as the editor writes it, with a school name of real length, and a holiday period
+// whose row is the widest of its page.
 void okul_verisi(Depo& d) {
     d.ayar_kaydet("okul_adi", "Şehit Öğretmen Ayşegül Çağlayan Mesleki ve Teknik Anadolu Lisesi");
+    d.donem_ekle("2027-06-26", "2027-09-12", "Yaz Tatili (öğretmenler 1 Eylül'de göreve başlar)");
     const char* turler[] = {"ogrenci", "ogretmen", "cikis"};
     const char* adlar[] = {"Öğrenci", "Öğretmen", "Çıkış"};
     for (int ders = 1; ders <= 8; ++ders)

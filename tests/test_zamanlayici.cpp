@@ -63,6 +63,64 @@ class ZamanlayiciTest : public testing::Test {
 
 }  // namespace
 
+// Whoever writes the bells, the very next check works with what the file holds: a page through
+// the store, or another program through its own connection, commits following each other at once
+// (within one tick of the file system's clock) included.
+TEST_F(ZamanlayiciTest, DepoDegisikligiBirSonrakiKontroldeGorulur) {
+    using Sonraki = std::optional<Zamanlayici::SonrakiZil>;
+    using Adim = std::pair<std::function<void(std::int64_t)>, Sonraki>;
+    auto baska = [this](const std::string& sql) {
+        SQLite::Database(depo.yol().string(), SQLite::OPEN_READWRITE).exec(sql);
+    };
+    std::vector<Adim> art_arda;
+    for (int i = 0; i < 20; ++i)
+        for (const char* etiket : {"İlk", "Son"})
+            art_arda.push_back({[=](std::int64_t) {
+                                    baska(std::string("UPDATE ziller SET etiket = '") + etiket +
+                                          "'");
+                                },
+                                Zamanlayici::SonrakiZil{"09:00", etiket}});
+    const std::vector<std::pair<const char*, std::vector<Adim>>> durumlar = {
+        {"added through the store",
+         {{[this](std::int64_t) { depo.zil_ekle("08:30", "Yeni", "1111111", "", 1, "ogrenci"); },
+           Zamanlayici::SonrakiZil{"08:30", "Yeni"}}}},
+        {"changed through the store",
+         {{[this](std::int64_t id) {
+               depo.zil_guncelle(id, "08:45", "Değişen", "1111111", "", 1, "ogrenci");
+           },
+           Zamanlayici::SonrakiZil{"08:45", "Değişen"}}}},
+        {"removed through the store",
+         {{[this](std::int64_t id) { depo.zil_sil(id); }, std::nullopt}}},
+        {"inserted by another connection",
+         {{[&](std::int64_t) {
+               baska(
+                   "INSERT INTO ziller (saat, etiket, gunler) VALUES ('08:20', 'Dış', '1111111')");
+           },
+           Zamanlayici::SonrakiZil{"08:20", "Dış"}}}},
+        {"changed by another connection",
+         {{[&](std::int64_t) { baska("UPDATE ziller SET saat = '08:40'"); },
+           Zamanlayici::SonrakiZil{"08:40", "Birinci"}}}},
+        {"removed by another connection",
+         {{[&](std::int64_t) { baska("DELETE FROM ziller"); }, std::nullopt}}},
+        {"commits of another connection one after the other", art_arda},
+    };
+    for (const auto& [ad, adimlar] : durumlar) {
+        SCOPED_TRACE(ad);
+        depo.tum_zilleri_sil();
+        const std::int64_t id = depo.zil_ekle("09:00", "Birinci", "1111111", "", 1, "ogrenci");
+        saat(14, 8, 0, 0);
+        zamanlayici._kontrol();
+        ASSERT_EQ(zamanlayici.sonraki(), (Zamanlayici::SonrakiZil{"09:00", "Birinci"}));
+        int sn = 0;
+        for (const auto& [degistir, beklenen] : adimlar) {
+            degistir(id);
+            saat(14, 8, 0, ++sn % 60);  // the next check, within the same minute
+            zamanlayici._kontrol();
+            ASSERT_EQ(zamanlayici.sonraki(), beklenen) << "after step " << sn;
+        }
+    }
+}
+
 TEST_F(ZamanlayiciTest, AyniDakikadakiZillerDepoSirasiylaCalarSonuncusuKaydedilir) {
     depo.zil_ekle("08:30", "1. Ders Öğretmen", "1111111", "", 1, "ogretmen", 1);
     depo.zil_ekle("08:30", "1. Ders Öğrenci", "1111111", "", 1, "ogrenci", 0);

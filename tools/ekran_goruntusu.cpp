@@ -2,20 +2,30 @@
 // page: ekran_goruntusu <output folder> [dark]. The clock is fixed so the pictures are stable.
 // Besides the pages at the default size it saves the dashboard after a bell has rung and at the
 // window's minimum size, the dashboard after a bell that could not ring for want of a sound
-// device, the ring history and a holiday's badge; VZ_EKRAN_BOYUTU=940x620 saves every page at
-// another size.
+// device, the ring history, a holiday's badge, the holidays page after its two imports with
+// their Qt boxes, the timetable's "Hızlı Doldur" dialog and the settings page scrolled to its
+// backup card; VZ_EKRAN_BOYUTU=940x620 saves every page at another size.
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QInputDialog>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <atomic>
 #include <cstdio>
+#include <deque>
+#include <functional>
 #include <memory>
 
 #include "calma.h"
 #include "config.h"
 #include "dashboard.h"
+#include "diyalog.h"
+#include "hizli_doldur_penceresi.h"
+#include "holidays.h"
 #include "mainwindow.h"
 #include "sayfa.h"
 
@@ -57,7 +67,72 @@ void ornek_veri(vz::Depo& depo, bool koyu) {
          ""},
     };
     for (const vz::CalmaKaydi& kayit : gecmis) depo.gecmise_ekle(kayit);
+    depo.donem_ekle("2027-01-19", "2027-01-30", "Yarıyıl Tatili");
 }
+
+// Qt's own boxes, each saved as a picture once it is up and then answered: a choice with its
+// first entry, any other box with its escape button. The file dialog answers with a sample
+// calendar without showing.
+class ResimliDiyaloglar final : public vz::Diyaloglar {
+  public:
+    explicit ResimliDiyaloglar(std::function<bool(QWidget*, const QString&)> kaydet)
+        : kaydet_(std::move(kaydet)) {}
+
+    // The picture names of the next boxes, in order.
+    std::deque<QString> adlar;
+    bool hata_oldu = false;
+
+    void uyari(QWidget* e, const QString& b, const QString& m) override {
+        zamanla();
+        qt_->uyari(e, b, m);
+    }
+    void hata(QWidget* e, const QString& b, const QString& m) override {
+        zamanla();
+        qt_->hata(e, b, m);
+    }
+    void bilgi(QWidget* e, const QString& b, const QString& m) override {
+        zamanla();
+        qt_->bilgi(e, b, m);
+    }
+    bool soru(QWidget* e, const QString& b, const QString& m) override {
+        zamanla();
+        return qt_->soru(e, b, m);
+    }
+    QString secim(QWidget* e, const QString& b, const QString& m,
+                  const QStringList& secenekler) override {
+        zamanla();
+        return qt_->secim(e, b, m, secenekler);
+    }
+    QString dosya_ac(QWidget*, const QString&, const QStringList&) override {
+        return QString::fromUtf8(VZ_ORNEK_TAKVIM);
+    }
+    QString kaydetme_yolu(QWidget* e, const QString& b, const QString& o,
+                          const QStringList& f) override {
+        return qt_->kaydetme_yolu(e, b, o, f);
+    }
+    bool pencere_ac(QDialog& pencere) override { return qt_->pencere_ac(pencere); }
+
+  private:
+    void zamanla() {
+        if (adlar.empty()) return;
+        const QString ad = adlar.front();
+        adlar.pop_front();
+        QTimer::singleShot(0, [this, ad] {
+            QWidget* kutu = QApplication::activeModalWidget();
+            if (!kutu || !kaydet_(kutu, ad)) {
+                hata_oldu = true;
+                if (!kutu) return;
+            }
+            if (auto* secim = qobject_cast<QInputDialog*>(kutu))
+                secim->accept();
+            else if (auto* diyalog = qobject_cast<QDialog*>(kutu))
+                diyalog->reject();
+        });
+    }
+
+    std::shared_ptr<vz::Diyaloglar> qt_ = vz::qt_diyaloglari();
+    std::function<bool(QWidget*, const QString&)> kaydet_;
+};
 
 }  // namespace
 
@@ -99,30 +174,55 @@ int main(int argc, char** argv) {
         void uyandir(std::optional<std::chrono::system_clock::time_point>) override {}
     };
     ortam.uyanik = std::make_shared<UyanikYok>();
-    auto* app = new vz::App(ortam);
-    const QStringList boyut = qEnvironmentVariable("VZ_EKRAN_BOYUTU").split('x');
-    if (boyut.size() == 2) app->resize(boyut[0].toInt(), boyut[1].toInt());
-    app->show();
-    QApplication::processEvents();
+    vz::App* app = nullptr;
     const QString ek = koyu ? "-koyu" : "";
-    auto kaydet = [&](const QString& ad, QWidget* w = nullptr) {
+    auto resim = [&](QWidget* w, const QString& ad) {
         // Scroll bars and wrapped lines settle over a few turns of the event loop.
         QElapsedTimer yerlesme;
         yerlesme.start();
         while (yerlesme.elapsed() < 150) QApplication::processEvents(QEventLoop::AllEvents, 20);
         const QString dosya = hedef.filePath(QString("%1%2.png").arg(ad, ek));
-        if (!(w ? w : app)->grab().save(dosya)) {
+        if (!w->grab().save(dosya)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(dosya));
             return false;
         }
         std::printf("%s\n", qPrintable(dosya));
         return true;
     };
+    auto kaydet = [&](const QString& ad, QWidget* w = nullptr) { return resim(w ? w : app, ad); };
+    auto diyaloglar = std::make_shared<ResimliDiyaloglar>(resim);
+    ortam.diyalog = diyaloglar;
+    app = new vz::App(ortam);
+    const QStringList boyut = qEnvironmentVariable("VZ_EKRAN_BOYUTU").split('x');
+    if (boyut.size() == 2) app->resize(boyut[0].toInt(), boyut[1].toInt());
+    app->show();
+    QApplication::processEvents();
     for (const vz::MenuSatiri& satir : vz::MENU) {
         app->git(satir.anahtar);
         app->sayfalar.at(satir.anahtar)->yenile();
         if (!kaydet(satir.anahtar)) return 1;
     }
+
+    // The holidays page after adding the national holidays of the first year on offer and the
+    // sample calendar, with the boxes on the way.
+    app->git("tatil");
+    auto* tatil = static_cast<vz::TatilSayfa*>(app->sayfalar.at("tatil"));
+    diyaloglar->adlar = {"tatil-resmi-yil", "tatil-resmi-ozet"};
+    tatil->_resmi_tatilleri_ekle();
+    diyaloglar->adlar = {"tatil-takvim-ozet"};
+    tatil->_takvimden_al();
+    if (diyaloglar->hata_oldu || !kaydet("tatil-donemler")) return 1;
+
+    {
+        app->git("program");
+        vz::HizliDoldurPenceresi pencere(app, *app->diyalog, 7);
+        pencere.show();
+        if (!kaydet("hizli-doldur", &pencere)) return 1;
+    }
+    app->git("ayarlar");
+    for (auto* alan : app->sayfalar.at("ayarlar")->findChildren<QScrollArea*>())
+        alan->verticalScrollBar()->setValue(alan->verticalScrollBar()->maximum());
+    if (!kaydet("ayarlar-yedekleme")) return 1;
 
     app->git("dashboard");
     an->store(10 * 3600 + 9 * 60 + 5);  // "3. Ders Öğretmen" rings at 10:09

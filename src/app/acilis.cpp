@@ -6,6 +6,7 @@
 
 #include "config.h"
 #include "hata.h"
+#include "otomatik_yedek.h"
 
 namespace vz {
 
@@ -148,7 +149,9 @@ App* pencereyi_ac(AppOrtami ortam) {
         Depo(db).yazma_denemesi();
         // Anything failing while the window is built, its first page refreshed included (a
         // damaged page of the bells, say), ends the start here instead of aborting the program.
-        return new App(std::move(ortam));
+        App* app = new App(std::move(ortam));
+        otomatik_yedeklemeyi_baslat(*app);
+        return app;
     } catch (const std::exception& hata) {
         bildir(*diyalog, acilis_hatasi(hata, db));
         return nullptr;

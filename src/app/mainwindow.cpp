@@ -102,6 +102,10 @@ App::App(AppOrtami ortam)
     const QIcon simge(QString::fromStdString(yol_metni(kaynak_yolu("assets/icon.ico"))));
     if (!simge.isNull()) setWindowIcon(simge);
 
+    // A bell's outcome is published by the scheduler thread, which tells the window; nothing
+    // polls for it while the program waits in the tray.
+    zamanlayici.sonuc_olunca(
+        [this] { QMetaObject::invokeMethod(this, &App::_sonuclari_bildir, Qt::QueuedConnection); });
     zamanlayici.basla();
 
     auto* izgara = new QGridLayout(this);
@@ -125,10 +129,6 @@ App::App(AppOrtami ortam)
     setFocus(Qt::OtherFocusReason);
     QTimer::singleShot(500, this, &App::_on_yukle);
 
-    // A bell's outcome is published by the scheduler thread; the window looks every second.
-    auto* sonuc_saati = new QTimer(this);
-    connect(sonuc_saati, &QTimer::timeout, this, &App::_sonuclari_bildir);
-    sonuc_saati->start(1000);
     _aygit_kontrol();
     aygit_saati = new QTimer(this);
     connect(aygit_saati, &QTimer::timeout, this, &App::_aygit_kontrol);
@@ -140,7 +140,9 @@ App::App(AppOrtami ortam)
 }
 
 App::~App() {
-    // The scheduler thread must end before the store it reads goes away.
+    // The scheduler thread must end before the store it reads goes away, and tell this window
+    // nothing more.
+    zamanlayici.sonuc_olunca({});
     zamanlayici.durdur();
 }
 

@@ -2,6 +2,7 @@
 // What the core needs of the operating system. Each platform implements these in its own file
 // (platform_posix.cpp, platform_windows.cpp); nothing else in the core asks which system it is on.
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -21,6 +22,22 @@ std::filesystem::path calisan_program();
 // Gives `hedef` the access and modification times of `kaynak`; failures raise
 // std::filesystem::filesystem_error.
 void zamanlari_kopyala(const std::filesystem::path& kaynak, const std::filesystem::path& hedef);
+
+// What a file's metadata says of its content. A write moves the modification time to the file
+// system clock's present tick, so two writes within one tick that leave the size alone give equal
+// stamps: a reader must look closer while the stamp's time is that recent.
+struct DosyaDamgasi {
+    bool var = false;  // false when there is no such file; the rest is then zero
+    std::uint64_t kimlik = 0;
+    std::int64_t boyut = 0;
+    std::int64_t degisme_ns = 0;  // the content's last change, nanoseconds since 1970 UTC
+    std::int64_t durum_ns = 0;    // the metadata's last change, likewise
+    bool operator==(const DosyaDamgasi&) const = default;
+};
+
+// The stamp of a file, or nothing when it cannot be told: a failure other than a missing file,
+// or a system that keeps a file's times current only once its writer closes it (Windows).
+std::optional<DosyaDamgasi> dosya_damgasi(const std::filesystem::path& yol);
 
 // The line ending of the platform's text files.
 const char* satir_sonu();

@@ -44,6 +44,20 @@ void zamanlari_kopyala(const std::filesystem::path& kaynak, const std::filesyste
                                                 std::error_code(errno, std::generic_category()));
 }
 
+std::optional<DosyaDamgasi> dosya_damgasi(const std::filesystem::path& yol) {
+    struct stat bilgi {};
+    if (stat(yol.c_str(), &bilgi) != 0) {
+        if (errno == ENOENT) return DosyaDamgasi{};
+        return std::nullopt;
+    }
+    auto ns = [](const timespec& t) {
+        return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    };
+    return DosyaDamgasi{true, static_cast<std::uint64_t>(bilgi.st_ino),
+                        static_cast<std::int64_t>(bilgi.st_size), ns(bilgi.st_mtim),
+                        ns(bilgi.st_ctim)};
+}
+
 const char* satir_sonu() { return "\n"; }
 
 std::tm yerel_takvim(std::time_t t) {

@@ -61,6 +61,10 @@ void zamanlari_kopyala(const std::filesystem::path& kaynak, const std::filesyste
             "SetFileTime", hedef, std::error_code(static_cast<int>(hata), std::system_category()));
 }
 
+// NTFS promises a file's times only once the handle that wrote it is closed, and another
+// program's database connection keeps its handle open: the times cannot tell a change here.
+std::optional<DosyaDamgasi> dosya_damgasi(const std::filesystem::path&) { return std::nullopt; }
+
 const char* satir_sonu() { return "\r\n"; }
 
 std::tm yerel_takvim(std::time_t t) {

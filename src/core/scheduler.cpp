@@ -89,6 +89,11 @@ std::vector<ZilSonucu> Zamanlayici::son_sonuclar() const {
     return {_son_sonuclar.begin(), _son_sonuclar.end()};
 }
 
+void Zamanlayici::sonuc_olunca(std::function<void()> geri) {
+    std::lock_guard kilit(dinleyici_kilidi_);
+    sonuc_olunca_ = std::move(geri);
+}
+
 std::optional<Zamanlayici::SonrakiZil> Zamanlayici::sonraki() const {
     std::lock_guard kilit(yayin_kilidi_);
     return _sonraki;
@@ -198,6 +203,10 @@ CalmaKaydi Zamanlayici::_cal(const Zil& zil, const YerelAn& an) {
                                calma.ses(), calma.seviye, ++_sonuc_sirasi};
         _son_sonuclar.push_back(*_son_sonuc);
         if (_son_sonuclar.size() > SAKLANAN_SONUC) _son_sonuclar.pop_front();
+    }
+    {
+        std::lock_guard kilit(dinleyici_kilidi_);
+        if (sonuc_olunca_) sonuc_olunca_();
     }
     if (log_geri) {
         std::string satir =

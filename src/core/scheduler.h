@@ -56,6 +56,10 @@ class Zamanlayici {
     std::vector<ZilSonucu> son_sonuclar() const;
     static constexpr std::size_t SAKLANAN_SONUC = 16;
     std::optional<SonrakiZil> sonraki() const;
+    // Called on the scheduler thread after each new outcome is published, so a reader need not
+    // poll: it must not block, only note or post. An empty function stops the calls; once the
+    // setter returns, no call of the old function is still running.
+    void sonuc_olunca(std::function<void()> geri);
 
     // One check of the clock; the loop runs it, and tests drive it directly with their clock.
     void _kontrol();
@@ -96,6 +100,9 @@ class Zamanlayici {
     std::set<std::int64_t> _islenen_dakikalar;
     std::vector<Zil> _zil_listesi;                    // likewise
     std::optional<std::int64_t> _zil_listesi_sayaci;  // the store's change count it was read at
+
+    std::mutex dinleyici_kilidi_;  // guards sonuc_olunca_ and is held while it runs
+    std::function<void()> sonuc_olunca_;
 
     mutable std::mutex yayin_kilidi_;  // guards the published values
     std::optional<std::string> _son_calan;

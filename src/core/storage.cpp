@@ -3,6 +3,8 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
+#include <algorithm>
+#include <chrono>
 #include <set>
 
 namespace vz {
@@ -10,6 +12,8 @@ namespace vz {
 namespace {
 
 constexpr int MESGUL_BEKLEME_MS = 5000;
+// Longer than the coarsest file system clock a data folder may sit on (FAT's two seconds).
+constexpr std::int64_t KESIN_BAKIS_PAYI_NS = 3'000'000'000;
 
 constexpr const char* SEMA = R"sql(
 CREATE TABLE IF NOT EXISTS ziller (
@@ -25,8 +29,11 @@ CREATE TABLE IF NOT EXISTS ziller (
 );
 CREATE TABLE IF NOT EXISTS tatiller (
     id       INTEGER PRIMARY KEY AUTOINCREMENT,
-    tarih    TEXT NOT NULL UNIQUE,
-    aciklama TEXT NOT NULL DEFAULT ''
+    tarih    TEXT NOT NULL,
+    aciklama TEXT NOT NULL DEFAULT '',
+    bitis    TEXT NOT NULL,
+    UNIQUE (tarih, bitis),
+    CHECK (bitis >= tarih)
 );
 CREATE TABLE IF NOT EXISTS ayarlar (
     anahtar TEXT PRIMARY KEY,
@@ -100,6 +107,8 @@ void Depo::semayi_hazirla() {
         baglanti.exec("ALTER TABLE ziller ADD COLUMN kapsam TEXT NOT NULL DEFAULT 'ici'");
     baglanti.exec(GECMIS_SEMASI);
 
+    tatil_donemlerine_yukselt();
+
     // A key added in a later version reaches older files; stored values are never overwritten.
     SQLite::Statement ekle(baglanti,
                            "INSERT OR IGNORE INTO ayarlar (anahtar, deger) VALUES (?, ?)");
@@ -110,6 +119,32 @@ void Depo::semayi_hazirla() {
         ekle.reset();
     }
     islem.commit();
+}
+
+// Holidays became periods: a table of single dates (`tarih` UNIQUE, no `bitis`) is rebuilt with
+// each old date as a one-day period, ids and descriptions kept. The index on the last day keeps
+// the scheduler's holiday test to a short range of the holidays still ahead.
+void Depo::tatil_donemlerine_yukselt() {
+    bool bitis_var = false;
+    SQLite::Statement bilgi(baglanti, "PRAGMA table_info(tatiller)");
+    while (bilgi.executeStep()) bitis_var = bitis_var || metin(bilgi, "name") == "bitis";
+    if (!bitis_var) {
+        baglanti.exec(R"sql(
+CREATE TABLE tatiller_yeni (
+    id       INTEGER PRIMARY KEY AUTOINCREMENT,
+    tarih    TEXT NOT NULL,
+    aciklama TEXT NOT NULL DEFAULT '',
+    bitis    TEXT NOT NULL,
+    UNIQUE (tarih, bitis),
+    CHECK (bitis >= tarih)
+);
+INSERT INTO tatiller_yeni (id, tarih, aciklama, bitis)
+    SELECT id, tarih, aciklama, tarih FROM tatiller;
+DROP TABLE tatiller;
+ALTER TABLE tatiller_yeni RENAME TO tatiller;
+)sql");
+    }
+    baglanti.exec("CREATE INDEX IF NOT EXISTS tatiller_bitis ON tatiller (bitis, tarih)");
 }
 
 std::optional<std::string> Depo::ayar(const std::string& anahtar,
@@ -176,14 +211,42 @@ std::vector<Zil> Depo::ziller() const {
     return liste;
 }
 
+bool kesin_bakis_gerekir(const std::optional<DosyaDamgalari>& simdi,
+                         const std::optional<DosyaDamgalari>& son,
+                         std::int64_t son_kesin_bakis_ns) {
+    if (!simdi || simdi != son) return true;
+    const std::int64_t en_yeni = std::max(simdi->vt.degisme_ns, simdi->wal.degisme_ns);
+    return son_kesin_bakis_ns - en_yeni < KESIN_BAKIS_PAYI_NS;
+}
+
 std::int64_t Depo::degisiklik_sayaci() const {
+    // Asked twice a second all day long. SQLite's data_version has to start a read transaction
+    // (file locks, journal checks, a header read) to learn of other connections' commits; the
+    // stamps of the file and its write-ahead log cost two system calls and rule such a commit out,
+    // except one within the same tick of the file system's clock as the stamps of the last exact
+    // look. So the exact look runs whenever a stamp moved or was that recent, or cannot be read.
+    std::optional<DosyaDamgalari> damgalar;
+    const auto simdi = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    auto vt = platform::dosya_damgasi(yol_);
+    std::filesystem::path wal_yolu = yol_;
+    wal_yolu += "-wal";
+    auto wal = platform::dosya_damgasi(wal_yolu);
+    if (vt && wal) damgalar = DosyaDamgalari{*vt, *wal};
+
     std::lock_guard kilit(kilit_);
+    if (kesin_bakis_gerekir(damgalar, son_damgalar_, son_kesin_bakis_ns_)) {
+        SQLite::Statement& surum = saklanan(surum_sorgusu_, baglanti, "PRAGMA data_version");
+        const Sifirla sifirla{surum};
+        surum.executeStep();
+        son_surum_ = surum.getColumn(0).getInt64();
+        son_damgalar_ = damgalar;
+        son_kesin_bakis_ns_ = simdi;
+    }
     // This connection's own writes raise its total of changed rows; a commit by any other
     // connection (another program editing the file) raises SQLite's data_version.
-    SQLite::Statement& surum = saklanan(surum_sorgusu_, baglanti, "PRAGMA data_version");
-    const Sifirla sifirla{surum};
-    surum.executeStep();
-    return (surum.getColumn(0).getInt64() << 32) + baglanti.getTotalChanges();
+    return (son_surum_ << 32) + baglanti.getTotalChanges();
 }
 
 std::int64_t Depo::zil_ekle(const std::string& saat, const std::string& etiket,
@@ -270,23 +333,52 @@ void Depo::program_kaydet(const std::vector<ProgramTablosu>& tablolar) {
 
 std::vector<Tatil> Depo::tatiller() const {
     std::lock_guard kilit(kilit_);
-    SQLite::Statement sorgu(baglanti, "SELECT id, tarih, aciklama FROM tatiller ORDER BY tarih");
+    SQLite::Statement sorgu(
+        baglanti, "SELECT id, tarih, aciklama, bitis FROM tatiller ORDER BY tarih, bitis");
     std::vector<Tatil> liste;
     while (sorgu.executeStep()) {
-        liste.push_back(
-            {sorgu.getColumn("id").getInt64(), metin(sorgu, "tarih"), metin(sorgu, "aciklama")});
+        liste.push_back({sorgu.getColumn("id").getInt64(), metin(sorgu, "tarih"),
+                         metin(sorgu, "aciklama"), metin(sorgu, "bitis")});
     }
     return liste;
 }
 
 void Depo::tatil_ekle(const std::string& tarih, const std::string& aciklama) {
+    donem_ekle(tarih, tarih, aciklama);
+}
+
+bool Depo::donem_ekle(const std::string& tarih, const std::string& bitis,
+                      const std::string& aciklama) {
     std::lock_guard kilit(kilit_);
+    const bool eklendi = donem_yaz({tarih, bitis, aciklama});
+    if (eklendi) degisti();
+    return eklendi;
+}
+
+TatilEklemeSonucu Depo::tatilleri_ekle(const std::vector<TatilDonemi>& tatiller) {
+    std::lock_guard kilit(kilit_);
+    SQLite::Transaction islem(baglanti);
+    TatilEklemeSonucu sonuc;
+    for (const TatilDonemi& donem : tatiller) ++(donem_yaz(donem) ? sonuc.eklenen : sonuc.tekrar);
+    islem.commit();
+    if (sonuc.eklenen > 0) degisti();
+    return sonuc;
+}
+
+bool Depo::donem_yaz(const TatilDonemi& donem) {
+    // A holiday inside a stored one would add no silent day, only a second row to delete.
+    SQLite::Statement kapsayan(baglanti,
+                               "SELECT 1 FROM tatiller WHERE tarih <= ? AND bitis >= ? LIMIT 1");
+    kapsayan.bind(1, donem.tarih);
+    kapsayan.bind(2, donem.bitis);
+    if (kapsayan.executeStep()) return false;
     SQLite::Statement sorgu(baglanti,
-                            "INSERT OR IGNORE INTO tatiller (tarih, aciklama) VALUES (?, ?)");
-    sorgu.bind(1, tarih);
-    sorgu.bind(2, aciklama);
+                            "INSERT INTO tatiller (tarih, bitis, aciklama) VALUES (?, ?, ?)");
+    sorgu.bind(1, donem.tarih);
+    sorgu.bind(2, donem.bitis);
+    sorgu.bind(3, donem.aciklama);
     sorgu.exec();
-    degisti();
+    return true;
 }
 
 void Depo::tatil_sil(std::int64_t tid) {
@@ -297,14 +389,22 @@ void Depo::tatil_sil(std::int64_t tid) {
     degisti();
 }
 
-bool Depo::tatil_mi(const std::string& tarih) const {
+std::optional<Tatil> Depo::tatil(const std::string& tarih) const {
     std::lock_guard kilit(kilit_);
+    // Walks the index from the date onwards, so past holidays cost nothing however many there are.
     SQLite::Statement& sorgu =
-        saklanan(tatil_sorgusu_, baglanti, "SELECT 1 FROM tatiller WHERE tarih = ? LIMIT 1");
+        saklanan(tatil_sorgusu_, baglanti,
+                 "SELECT id, tarih, aciklama, bitis FROM tatiller INDEXED BY "
+                 "tatiller_bitis WHERE bitis >= ?1 AND tarih <= ?1 "
+                 "ORDER BY bitis, tarih LIMIT 1");
     const Sifirla sifirla{sorgu};
     sorgu.bind(1, tarih);
-    return sorgu.executeStep();
+    if (!sorgu.executeStep()) return std::nullopt;
+    return Tatil{sorgu.getColumn("id").getInt64(), metin(sorgu, "tarih"), metin(sorgu, "aciklama"),
+                 metin(sorgu, "bitis")};
 }
+
+bool Depo::tatil_mi(const std::string& tarih) const { return tatil(tarih).has_value(); }
 
 void Depo::gecmise_ekle(const CalmaKaydi& kayit) {
     std::lock_guard kilit(kilit_);

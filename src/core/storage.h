@@ -18,6 +18,8 @@
 
 #include "calma.h"
 #include "config.h"
+#include "platform.h"
+#include "tatil_takvimi.h"
 
 namespace vz {
 
@@ -38,11 +40,31 @@ struct Zil {
 // other than seven lets it ring every day.
 bool gunu_kapsar(const std::string& gunler, int haftanin_gunu);
 
-// A row of `tatiller`.
+// The stamps of a database file and of its write-ahead log.
+struct DosyaDamgalari {
+    platform::DosyaDamgasi vt, wal;
+    bool operator==(const DosyaDamgalari&) const = default;
+};
+
+// Whether the store must ask SQLite if another connection committed, given the stamps now and at
+// the last exact look and when that look began: unless a stamp moved, no commit came since, save
+// one within the same tick of the file system's clock as those stamps, which a look that recent
+// cannot rule out. Unreadable stamps tell nothing.
+bool kesin_bakis_gerekir(const std::optional<DosyaDamgalari>& simdi,
+                         const std::optional<DosyaDamgalari>& son, std::int64_t son_kesin_bakis_ns);
+
+// A row of `tatiller`: one day, or a period from `tarih` to `bitis` with both days included.
 struct Tatil {
     std::int64_t id = 0;
     std::string tarih;
     std::string aciklama;
+    std::string bitis;  // equal to `tarih` for a single day
+};
+
+// What adding several holidays did: new rows, and holidays whose every day was already covered.
+struct TatilEklemeSonucu {
+    int eklenen = 0;
+    int tekrar = 0;
 };
 
 // One table of the timetable as the editor saves it: its scope ("ici" or "sonu"), day mask, row
@@ -58,6 +80,13 @@ struct ProgramTablosu {
     std::string gunler;
     int ders_sayisi = 8;
     std::vector<Zil> ziller;
+};
+
+// Everything the user set in the store: every setting, bell and holiday, for backups.
+struct DepoIcerigi {
+    std::vector<std::pair<std::string, std::string>> ayarlar;
+    std::vector<Zil> ziller;
+    std::vector<Tatil> tatiller;
 };
 
 struct VarsayilanAyar {
@@ -131,10 +160,21 @@ class Depo {
     // sees the old timetable or the new one; a failure rolls back to the old one and is raised.
     void program_kaydet(const std::vector<ProgramTablosu>& tablolar);
 
-    // Every holiday, by date.
+    // Every holiday and period, by first day and then by last day.
     std::vector<Tatil> tatiller() const;
+    // Adds one day; a day already covered by a stored holiday is left as it is.
     void tatil_ekle(const std::string& tarih, const std::string& aciklama = "");
+    // Adds a period, both days included; false when a stored holiday already covers all of it.
+    // An end before the start is refused by the database.
+    bool donem_ekle(const std::string& tarih, const std::string& bitis,
+                    const std::string& aciklama = "");
+    // Adds all of them in one transaction, skipping those already covered (by a stored holiday
+    // or one added before them); on a failure none is added.
+    TatilEklemeSonucu tatilleri_ekle(const std::vector<TatilDonemi>& tatiller);
+    // Removes the holiday or the whole period.
     void tatil_sil(std::int64_t tid);
+    // The holiday covering the date, with its description; of several, the one ending first.
+    std::optional<Tatil> tatil(const std::string& tarih) const;
     bool tatil_mi(const std::string& tarih) const;
 
     // Adds a row to the ring history and, in the same transaction, deletes the rows more than
@@ -148,6 +188,13 @@ class Depo {
     // An empty function stops the calls.
     void degisince(std::function<void()> geri);
 
+    // Every setting, bell and holiday as stored (storage_yedek.cpp).
+    DepoIcerigi icerik() const;
+    // Replaces every bell and holiday and stores every setting given, in one transaction: the
+    // scheduler sees the old data or the new, and a failure leaves the old in place and is raised.
+    // Settings not given keep their values.
+    void icerigi_degistir(const DepoIcerigi& yeni);
+
     // Writes a page and undoes it, leaving the file as it was. A store that can be read but not
     // written (a read-only file or folder, a full disk) fails here with the database's error,
     // at start, instead of at the user's first save.
@@ -155,6 +202,8 @@ class Depo {
 
   private:
     void semayi_hazirla();
+    void tatil_donemlerine_yukselt();
+    bool donem_yaz(const TatilDonemi& donem);
     // Without the store's lock; the callers hold it.
     void ayar_yaz(const std::string& anahtar, const std::string& deger);
     std::int64_t zil_yaz(const std::string& saat, const std::string& etiket,
@@ -173,6 +222,10 @@ class Depo {
     mutable std::optional<SQLite::Statement> ayar_sorgusu_;
     mutable std::optional<SQLite::Statement> tatil_sorgusu_;
     mutable std::optional<SQLite::Statement> surum_sorgusu_;
+    // What degisiklik_sayaci last learnt from SQLite, the file's stamps it learnt it at, and when.
+    mutable std::int64_t son_surum_ = 0;
+    mutable std::optional<DosyaDamgalari> son_damgalar_;
+    mutable std::int64_t son_kesin_bakis_ns_ = 0;
 };
 
 }  // namespace vz

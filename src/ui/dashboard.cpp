@@ -1,8 +1,10 @@
 #include "dashboard.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <algorithm>
 
 #include "calma.h"
 #include "config.h"
@@ -14,6 +16,9 @@
 namespace vz {
 
 namespace {
+
+// A tick waits a hair past the second so the clock already reads the new one.
+constexpr int SANIYE_PAYI_MS = 5;
 
 QString q(const std::string& metin) { return QString::fromStdString(metin); }
 
@@ -81,6 +86,7 @@ DashboardSayfa::DashboardSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(pare
     hucre(bugun_karti(), 3, 2, 1, {8, 8, 4, 8});
 
     _after_id = new QTimer(this);
+    _after_id->setObjectName("saatTiki");
     _after_id->setSingleShot(true);
     connect(_after_id, &QTimer::timeout, this, &DashboardSayfa::_tik);
     _tik();
@@ -90,6 +96,14 @@ QWidget* DashboardSayfa::saat_karti() {
     auto* kart = new Kart(this);
     auto* dizi = kart_dizisi(kart);
     saat_etiket = etiket(kart, "--:--:--", yazi(Aile::SegoeUI, 54, true), BRAND_BROWN);
+    // The clock changes every second: at a fixed size, wide enough for any time, a new text only
+    // repaints it instead of laying out the whole page again.
+    const QFontMetrics olcu(saat_etiket->font());
+    int genislik = 0;
+    for (QChar rakam = '0'; rakam <= '9'; rakam = QChar(rakam.unicode() + 1))
+        genislik = std::max(genislik, olcu.horizontalAdvance(QString("%1%1:%1%1:%1%1").arg(rakam)));
+    saat_etiket->setFixedSize(genislik + 8, saat_etiket->sizeHint().height());
+    saat_etiket->setAlignment(Qt::AlignCenter);
     tarih_etiket = etiket(kart, "", yazi(Aile::SegoeUI, 15), TEXT_MUTED);
     rozet = new QLabel(kart);
     rozet->setFixedSize(180, 34);
@@ -249,7 +263,19 @@ void DashboardSayfa::_tik() {
         }
     }
 
-    _after_id->start(1000);
+    // The next tick comes just after the next whole second, so the clock never skips one; the
+    // clock does not tick while the page is hidden, which is most of a school day in the tray.
+    if (isVisible()) _after_id->start(an.dakikaya_kalan_ms() % 1000 + SANIYE_PAYI_MS);
+}
+
+void DashboardSayfa::showEvent(QShowEvent* olay) {
+    Sayfa::showEvent(olay);
+    _tik();  // brought up to date the moment it is shown
+}
+
+void DashboardSayfa::hideEvent(QHideEvent* olay) {
+    Sayfa::hideEvent(olay);
+    _after_id->stop();
 }
 
 void DashboardSayfa::_son_sonucu_goster(const std::optional<ZilSonucu>& sonuc) {

@@ -55,6 +55,10 @@ class DashboardSayfa : public Sayfa {
     std::vector<QPushButton*> tur_butonlari;
     QPushButton* durdur_btn = nullptr;
 
+  protected:
+    void showEvent(QShowEvent* olay) override;
+    void hideEvent(QHideEvent* olay) override;
+
   private:
     void _son_sonucu_goster(const std::optional<ZilSonucu>& sonuc);
     QWidget* saat_karti();

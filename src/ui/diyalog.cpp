@@ -1,8 +1,10 @@
 #include "diyalog.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -32,6 +34,13 @@ class QtDiyaloglari final : public Diyaloglar {
         kutu.exec();
         return kutu.clickedButton() == static_cast<QAbstractButton*>(evet);
     }
+    QString secim(QWidget* ebeveyn, const QString& baslik, const QString& mesaj,
+                  const QStringList& secenekler) override {
+        bool tamam = false;
+        const QString secilen =
+            QInputDialog::getItem(ebeveyn, baslik, mesaj, secenekler, 0, false, &tamam);
+        return tamam ? secilen : QString();
+    }
     QString dosya_ac(QWidget* ebeveyn, const QString& baslik,
                      const QStringList& suzgecler) override {
         return QFileDialog::getOpenFileName(ebeveyn, baslik, QString(), suzgecler.join(";;"));
@@ -44,6 +53,7 @@ class QtDiyaloglari final : public Diyaloglar {
                             .filePath(onerilen);
         return QFileDialog::getSaveFileName(ebeveyn, baslik, baslangic, suzgecler.join(";;"));
     }
+    bool pencere_ac(QDialog& pencere) override { return pencere.exec() == QDialog::Accepted; }
 };
 
 QString neden(HataTuru tur) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QDialog;
 class QWidget;
 
 namespace vz {
@@ -20,6 +21,9 @@ class Diyaloglar {
     virtual void bilgi(QWidget* ebeveyn, const QString& baslik, const QString& mesaj) = 0;
     // Yes/no; true for yes.
     virtual bool soru(QWidget* ebeveyn, const QString& baslik, const QString& mesaj) = 0;
+    // One of `secenekler`, the first offered first, or the empty text when the user cancels.
+    virtual QString secim(QWidget* ebeveyn, const QString& baslik, const QString& mesaj,
+                          const QStringList& secenekler) = 0;
     // A file to open, or the empty text when the user cancels.
     virtual QString dosya_ac(QWidget* ebeveyn, const QString& baslik,
                              const QStringList& suzgecler) = 0;
@@ -27,6 +31,8 @@ class Diyaloglar {
     // folder), or the empty text when the user cancels.
     virtual QString kaydetme_yolu(QWidget* ebeveyn, const QString& baslik, const QString& onerilen,
                                   const QStringList& suzgecler) = 0;
+    // Shows one of the program's own dialogs modally; true when the user accepted it.
+    virtual bool pencere_ac(QDialog& pencere) = 0;
 };
 
 // Qt's modal message boxes and file dialog.

@@ -1,11 +1,13 @@
 #include "holidays.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <chrono>
 
 #include "config.h"
 #include "diyalog.h"
+#include "tatil_takvimi.h"
 
 namespace vz {
 
@@ -17,30 +19,27 @@ QStringList iki_haneli(int ilk, int son) {
     return liste;
 }
 
-// "YYYY-MM-DD" of a real calendar date, or nothing.
-std::optional<std::chrono::year_month_day> tarih_oku(const QString& metin) {
-    const QStringList p = metin.split('-');
-    if (p.size() != 3 || p[0].size() != 4 || p[1].size() != 2 || p[2].size() != 2)
-        return std::nullopt;
-    bool y = false, a = false, g = false;
-    const int yil = p[0].toInt(&y), ay = p[1].toInt(&a), gun = p[2].toInt(&g);
-    if (!y || !a || !g) return std::nullopt;
-    const std::chrono::year_month_day tarih{std::chrono::year{yil},
-                                            std::chrono::month{static_cast<unsigned>(ay)},
-                                            std::chrono::day{static_cast<unsigned>(gun)}};
-    if (!tarih.ok()) return std::nullopt;
-    return tarih;
+// "23.04.2026" of a stored date text.
+QString gun_ay_yil(const std::string& saklanan) {
+    const QStringList p = QString::fromStdString(saklanan).split('-');
+    return QString("%1.%2.%3").arg(p[2], p[1], p[0]);
 }
 
-// "23.04.2026  ·  Perşembe", or the stored text unchanged when it is no date.
-QString tarih_metni(const std::string& saklanan) {
-    const QString metin = QString::fromStdString(saklanan);
-    const auto tarih = tarih_oku(metin);
-    if (!tarih) return metin;
-    const std::chrono::weekday hg{std::chrono::sys_days{*tarih}};
-    const QStringList p = metin.split('-');
-    return QString("%1.%2.%3  ·  %4")
-        .arg(p[2], p[1], p[0], QString::fromUtf8(GUN_ADLARI[hg.iso_encoding() - 1]));
+// "23.04.2026  ·  Perşembe" for a day, "19.01.2027 – 30.01.2027 · 12 gün" for a period, or the
+// stored text unchanged when it is no date.
+QString tarih_metni(const Tatil& t) {
+    const auto ilk = tarih_coz(t.tarih);
+    if (!ilk) return QString::fromStdString(t.tarih);
+    const int gun = gun_sayisi(t.tarih, t.bitis);
+    if (gun > 1)
+        return QString("%1 – %2 · %3 gün").arg(gun_ay_yil(t.tarih), gun_ay_yil(t.bitis)).arg(gun);
+    const std::chrono::weekday hg{*ilk};
+    return QString("%1  ·  %2")
+        .arg(gun_ay_yil(t.tarih), QString::fromUtf8(GUN_ADLARI[hg.iso_encoding() - 1]));
+}
+
+QString secilen_tarih(const TuruncuSecici* g, const TuruncuSecici* a, const TuruncuSecici* y) {
+    return y->gosterilen() + "-" + a->gosterilen() + "-" + g->gosterilen();
 }
 
 }  // namespace
@@ -49,9 +48,15 @@ TatilSayfa::TatilSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, app_
     auto* dizi = new QVBoxLayout(this);
     dizi->setContentsMargins(0, 0, 0, 0);
     dizi->setSpacing(0);
-    auto* baslik = baslik_etiket(this, "Tatil Günleri", 24);
-    baslik->setContentsMargins(4, 0, 4, 0);
-    dizi->addWidget(baslik);
+    auto* ust = new QHBoxLayout();
+    ust->setContentsMargins(4, 0, 4, 0);
+    ust->setSpacing(8);
+    ust->addWidget(baslik_etiket(this, "Tatil Günleri", 24));
+    ust->addStretch(1);
+    ust->addWidget(
+        ikincil_buton(this, "Resmi tatilleri ekle", [this] { _resmi_tatilleri_ekle(); }));
+    ust->addWidget(ikincil_buton(this, "Takvim dosyasından al", [this] { _takvimden_al(); }));
+    dizi->addLayout(ust);
     auto* alt = alt_etiket(
         this, "Eklenen tarihlerde hiçbir zil çalmaz (resmi tatil, hafta sonu etkinliği vb.).");
     alt->setContentsMargins(4, 0, 4, 12);
@@ -59,10 +64,14 @@ TatilSayfa::TatilSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, app_
 
     // Today is read once: the first values and the three years on offer stay until a restart.
     const YerelAn bugun = app.simdi();
+    yillar_ = {QString::number(bugun.yil), QString::number(bugun.yil + 1),
+               QString::number(bugun.yil + 2)};
     auto* kart = new Kart(this);
-    auto* satir = new QHBoxLayout(kart);
-    satir->setContentsMargins(14, 12, 14, 12);
-    satir->setSpacing(0);
+    auto* kart_dizi = new QVBoxLayout(kart);
+    kart_dizi->setContentsMargins(14, 12, 14, 12);
+    kart_dizi->setSpacing(10);
+    auto* tarihler = new QHBoxLayout();
+    tarihler->setSpacing(0);
     auto secici = [&](const QStringList& girdiler, int genislik, const QString& gosterilen) {
         auto* s = new TuruncuSecici(kart);
         s->girdileri_ayarla(girdiler);
@@ -70,28 +79,49 @@ TatilSayfa::TatilSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, app_
         s->metni_ayarla(gosterilen);
         return s;
     };
-    auto nokta = [&] {
-        auto* n = new QLabel(".", kart);
-        n->setContentsMargins(2, 0, 2, 0);
-        return n;
+    auto yazi_etiketi = [&](const QString& metin, int sol, int sag) {
+        auto* e = new QLabel(metin, kart);
+        e->setContentsMargins(sol, 0, sag, 0);
+        return e;
     };
-    gun = secici(iki_haneli(1, 31), 70, QString("%1").arg(bugun.gun, 2, 10, QChar('0')));
-    ay = secici(iki_haneli(1, 12), 70, QString("%1").arg(bugun.ay, 2, 10, QChar('0')));
-    yil = secici({QString::number(bugun.yil), QString::number(bugun.yil + 1),
-                  QString::number(bugun.yil + 2)},
-                 90, QString::number(bugun.yil));
+    auto tarih_secicileri = [&](TuruncuSecici*& g, TuruncuSecici*& a, TuruncuSecici*& y) {
+        g = secici(iki_haneli(1, 31), 70, QString("%1").arg(bugun.gun, 2, 10, QChar('0')));
+        a = secici(iki_haneli(1, 12), 70, QString("%1").arg(bugun.ay, 2, 10, QChar('0')));
+        y = secici(yillar_, 90, yillar_.front());
+        tarihler->addWidget(g);
+        tarihler->addWidget(yazi_etiketi(".", 2, 2));
+        tarihler->addWidget(a);
+        tarihler->addWidget(yazi_etiketi(".", 2, 2));
+        tarihler->addWidget(y);
+    };
+    // The first day stands alone as before; the last day is labelled, within the 630 pixels of
+    // the smallest window's page.
+    tarih_secicileri(gun, ay, yil);
+    // Coloured, since the card stays light in the dark appearance.
+    auto* bitis = etiket(kart, "Bitiş", yazi(Aile::SegoeUI, 13), BRAND_BROWN);
+    bitis->setContentsMargins(16, 0, 8, 0);
+    tarihler->addWidget(bitis);
+    tarih_secicileri(bitis_gun, bitis_ay, bitis_yil);
+    tarihler->addStretch(1);
+    kart_dizi->addLayout(tarihler);
+    // A single day is the usual case: picking the first day also moves the last one there.
+    for (auto [ilk, son] : {std::pair{gun, bitis_gun}, {ay, bitis_ay}, {yil, bitis_yil}}) {
+        connect(ilk, &TuruncuSecici::secildi, this, [this] {
+            bitis_gun->metni_ayarla(gun->gosterilen());
+            bitis_ay->metni_ayarla(ay->gosterilen());
+            bitis_yil->metni_ayarla(yil->gosterilen());
+        });
+    }
+
+    auto* satir = new QHBoxLayout();
+    satir->setSpacing(0);
     aciklama = new QLineEdit(kart);
-    aciklama->setPlaceholderText("Açıklama (örn: Resmi Tatil)");
+    aciklama->setPlaceholderText("Açıklama (örn: Resmi Tatil, Yarıyıl Tatili)");
     aciklama->setFixedHeight(36);
-    satir->addWidget(gun);
-    satir->addWidget(nokta());
-    satir->addWidget(ay);
-    satir->addWidget(nokta());
-    satir->addWidget(yil);
-    satir->addSpacing(10);
     satir->addWidget(aciklama, 1);
     satir->addSpacing(10);
     satir->addWidget(birincil_buton(kart, "+ Ekle", [this] { _ekle(); }, {.genislik = 110}));
+    kart_dizi->addLayout(satir);
     auto* kart_sarmal = new QVBoxLayout();
     kart_sarmal->setContentsMargins(4, 4, 4, 4);
     kart_sarmal->addWidget(kart);
@@ -108,16 +138,37 @@ TatilSayfa::TatilSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, app_
 }
 
 void TatilSayfa::_ekle() {
-    const QString tarih = yil->gosterilen() + "-" + ay->gosterilen() + "-" + gun->gosterilen();
-    if (!tarih_oku(tarih)) {
+    const QString tarih = secilen_tarih(gun, ay, yil);
+    const QString bitis = secilen_tarih(bitis_gun, bitis_ay, bitis_yil);
+    if (!tarih_coz(tarih.toStdString())) {
         app.diyalog->uyari(this, "Uyarı", "Geçersiz tarih.");
+        return;
+    }
+    if (!tarih_coz(bitis.toStdString())) {
+        app.diyalog->uyari(this, "Uyarı", "Geçersiz bitiş tarihi.");
+        return;
+    }
+    const int gun_adedi = gun_sayisi(tarih.toStdString(), bitis.toStdString());
+    if (gun_adedi < 1) {
+        app.diyalog->uyari(this, "Uyarı", "Bitiş tarihi başlangıçtan önce olamaz.");
+        return;
+    }
+    if (gun_adedi > EN_UZUN_DONEM_GUN) {
+        app.diyalog->uyari(
+            this, "Uyarı",
+            QString("Bir tatil dönemi en çok %1 gün olabilir.").arg(EN_UZUN_DONEM_GUN));
         return;
     }
     const std::string metin = aciklama->text().trimmed().toStdString();
     // The typed description stays in its entry after a failure, for another try.
-    if (!islemi_dene(*app.diyalog, this, "Tatil günü eklenemedi",
-                     [&] { app.depo.tatil_ekle(tarih.toStdString(), metin); }))
+    bool eklendi = true;
+    if (!islemi_dene(*app.diyalog, this, "Tatil günü eklenemedi", [&] {
+            eklendi = app.depo.donem_ekle(tarih.toStdString(), bitis.toStdString(), metin);
+        }))
         return;
+    // A single day already stored stays as it is, without a word; a period says why nothing
+    // new appeared.
+    if (!eklendi && gun_adedi > 1) app.durum_bildir("Bu günlerin hepsi zaten tatil.");
     aciklama->clear();
     yenile();
 }
@@ -126,6 +177,51 @@ void TatilSayfa::_sil(std::int64_t tid) {
     if (!islemi_dene(*app.diyalog, this, "Tatil günü silinemedi", [&] { app.depo.tatil_sil(tid); }))
         return;
     yenile();
+}
+
+void TatilSayfa::_resmi_tatilleri_ekle() {
+    const QString secilen =
+        app.diyalog->secim(this, "Resmi tatilleri ekle",
+                           "Hangi yılın sabit tarihli resmi tatilleri eklensin?\n"
+                           "Ramazan ve Kurban Bayramı her yıl değiştiği için eklenmez;\n"
+                           "onları \"Takvim dosyasından al\" ile ekleyin.",
+                           yillar_);
+    if (secilen.isEmpty()) return;
+    TatilEklemeSonucu sonuc;
+    if (!islemi_dene(*app.diyalog, this, "Resmi tatiller eklenemedi",
+                     [&] { sonuc = app.depo.tatilleri_ekle(resmi_tatiller(secilen.toInt())); }))
+        return;
+    yenile();
+    app.diyalog->bilgi(this, "Tamam",
+                       QString("%1 yılının resmi tatilleri:\n\nEklenen: %2\nZaten kayıtlı olduğu "
+                               "için atlanan: %3")
+                           .arg(secilen)
+                           .arg(sonuc.eklenen)
+                           .arg(sonuc.tekrar));
+}
+
+void TatilSayfa::_takvimden_al() {
+    const QString yol = app.diyalog->dosya_ac(this, "Takvim dosyası seç",
+                                              {"Takvim dosyaları (*.ics)", "Tüm dosyalar (*.*)"});
+    if (yol.isEmpty()) return;
+    // Reading and storing are one step for the user: a file that cannot be read adds nothing,
+    // and its events are stored in one transaction.
+    TakvimOkumasi okuma;
+    TatilEklemeSonucu sonuc;
+    if (!islemi_dene(*app.diyalog, this, "Takvim dosyası alınamadı", [&] {
+            okuma = takvim_dosyasi_oku(std::filesystem::path(yol.toStdU16String()));
+            sonuc = app.depo.tatilleri_ekle(okuma.tatiller);
+        }))
+        return;
+    yenile();
+    app.diyalog->bilgi(this, "Tamam",
+                       QString("%1 dosyasından:\n\nEklenen: %2\nZaten kayıtlı olduğu için "
+                               "atlanan: %3\nYok sayılan: %4 (saatli ya da tekrarlanan etkinlik, "
+                               "hatalı tarih ya da satır)")
+                           .arg(QFileInfo(yol).fileName())
+                           .arg(sonuc.eklenen)
+                           .arg(sonuc.tekrar)
+                           .arg(okuma.yok_sayilan));
 }
 
 void TatilSayfa::yenile() {
@@ -149,14 +245,14 @@ void TatilSayfa::yenile() {
         auto* satir = new QHBoxLayout(kart);
         satir->setContentsMargins(0, 0, 0, 0);
         satir->setSpacing(0);
-        auto* tarih =
-            etiket(kart, tarih_metni(t.tarih), yazi(Aile::SegoeUISemibold, 14), BRAND_ORANGE);
-        tarih->setFixedWidth(240 + 24);
+        auto* tarih = etiket(kart, tarih_metni(t), yazi(Aile::SegoeUISemibold, 14), BRAND_ORANGE);
+        tarih->setFixedWidth(300 + 24);
         tarih->setContentsMargins(12, 10, 12, 10);
         satir->addWidget(tarih);
-        auto* acik =
-            etiket(kart, t.aciklama.empty() ? QString("—") : QString::fromStdString(t.aciklama),
-                   yazi(Aile::SegoeUI, 13), BRAND_BROWN);
+        // A long description from a calendar file ends in "…" instead of widening the list.
+        auto* acik = new KisaltanEtiket(
+            kart, t.aciklama.empty() ? QString("—") : QString::fromStdString(t.aciklama),
+            yazi(Aile::SegoeUI, 13), BRAND_BROWN);
         acik->setContentsMargins(6, 0, 6, 0);
         satir->addWidget(acik, 1);
         satir->addSpacing(10);

@@ -5,6 +5,7 @@
 
 #include "config.h"
 #include "diyalog.h"
+#include "hizli_doldur_penceresi.h"
 #include "saat_coz.h"
 #include "sayi.h"
 #include "zil_turleri.h"
@@ -43,6 +44,19 @@ QString etiket_metni(const std::string& kapsam, int ders, const ZilTuru& tur) {
         .arg(QString::fromUtf8(tur.etiket));
 }
 
+const std::string& diger(const std::string& kapsam) { return KAPSAMLAR[kapsam == "ici" ? 1 : 0]; }
+
+// The copy button names the table it copies from.
+QString kopyala_metni(const std::string& kapsam) {
+    return kapsam == "sonu" ? QString("Hafta İçinden Kopyala") : QString("Hafta Sonundan Kopyala");
+}
+
+TabloSaatleri saatlere(const ProgramSayfa::TabloDurumu& d) {
+    TabloSaatleri t{d.sayi, {}};
+    for (const auto& [hucre, metin] : d.degerler) t.saatler[hucre] = metin.toStdString();
+    return t;
+}
+
 }  // namespace
 
 ProgramSayfa::ProgramSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, app_) {
@@ -75,6 +89,12 @@ ProgramSayfa::ProgramSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, 
     segment_satiri->setContentsMargins(4, 0, 4, 8);
     segment_satiri->addWidget(segment);
     segment_satiri->addStretch(1);
+    segment_satiri->addWidget(
+        ikincil_buton(this, "Hızlı Doldur", [this] { _hizli_doldur(); }, {.genislik = 130}));
+    segment_satiri->addSpacing(8);
+    kopyala_btn = ikincil_buton(this, kopyala_metni("ici"), [this] { _diger_tablodan_kopyala(); },
+                                {.genislik = 200});
+    segment_satiri->addWidget(kopyala_btn);
     dizi->addLayout(segment_satiri);
 
     // Settings card: row count and days.
@@ -190,6 +210,7 @@ void ProgramSayfa::_kapsami_goster() {
     const TabloDurumu& d = durum[aktif];
     ders_sayisi->metni_ayarla(QString::number(d.sayi));
     gunler->set(d.gunler);
+    kopyala_btn->setText(kopyala_metni(aktif));
     _tabloyu_kur(d.sayi, d.degerler);
 }
 
@@ -289,6 +310,37 @@ void ProgramSayfa::_kaydet() {
     const QString mesaj = QString("%1 zil kaydedildi.").arg(sayi);
     app.durum_bildir(mesaj);
     app.diyalog->bilgi(this, "Tamam", mesaj);
+}
+
+void ProgramSayfa::tabloya_yaz(const TabloSaatleri& saatler) {
+    Degerler degerler;
+    for (const auto& [hucre, saat] : saatler.saatler)
+        degerler[hucre] = QString::fromStdString(saat);
+    ders_sayisi->metni_ayarla(QString::number(saatler.sayi));
+    _tabloyu_kur(saatler.sayi, degerler);
+}
+
+void ProgramSayfa::_hizli_doldur() {
+    HizliDoldurPenceresi pencere(this, *app.diyalog,
+                                 satir_sayisi(ders_sayisi->gosterilen().toStdString()));
+    if (!app.diyalog->pencere_ac(pencere)) return;
+    tabloya_yaz(pencere.sonuc());
+    app.durum_bildir(kapsam_etiket(aktif) +
+                     " tablosu dolduruldu. Saatleri kontrol edip 'Kaydet'e basın.");
+}
+
+void ProgramSayfa::_diger_tablodan_kopyala() {
+    const std::string& kaynak = diger(aktif);
+    // The other table as it was last left or loaded; the table shown keeps its days.
+    const TabloDurumu& d = durum[kaynak];
+    if (d.degerler.empty()) {
+        app.diyalog->uyari(this, "Uyarı",
+                           kapsam_etiket(kaynak) + " tablosunda kopyalanacak saat yok.");
+        return;
+    }
+    tabloya_yaz(tablodan_kopyala(saatlere(d)));
+    app.durum_bildir(QString("%1 saatleri kopyalandı. Kontrol edip 'Kaydet'e basın.")
+                         .arg(kapsam_etiket(kaynak)));
 }
 
 }  // namespace vz

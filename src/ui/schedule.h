@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "hizli_doldur.h"
 #include "sayfa.h"
 #include "widgets.h"
 
@@ -34,6 +35,9 @@ class ProgramSayfa : public Sayfa {
     void _satir_sayisi_degisti();
     void _temizle();
     void _kaydet();
+    // "Hızlı Doldur" and the copy from the other table fill the table shown, unsaved.
+    void _hizli_doldur();
+    void _diger_tablodan_kopyala();
 
     void _tabloyu_kur(int sayi, const Degerler& degerler = {});
     Degerler _gorunen_degerler() const;
@@ -49,8 +53,11 @@ class ProgramSayfa : public Sayfa {
     TuruncuSecici* ders_sayisi = nullptr;
     GunSecici* gunler = nullptr;
     QScrollArea* tablo = nullptr;
+    QPushButton* kopyala_btn = nullptr;
 
   private:
+    void tabloya_yaz(const TabloSaatleri& saatler);
+
     QWidget* tablo_icerik_ = nullptr;
     QVBoxLayout* tablo_dizi_ = nullptr;
 };

@@ -95,6 +95,13 @@ AyarlarSayfa::AyarlarSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, 
     gorunum->addWidget(tema, 0, Qt::AlignLeft);
     gorunum->addSpacing(14);
 
+    // A restore changes the stored settings under the page: show them and their appearance.
+    yedek = new YedekBolumu(icerik, app, [this] {
+        yenile();
+        _tema_onizle(tema->gosterilen());
+    });
+    kartlar->addWidget(yedek);
+
     kartlar->addStretch(1);
     dizi->addWidget(alan.alan, 1);
 

@@ -8,6 +8,7 @@
 
 #include "sayfa.h"
 #include "widgets.h"
+#include "yedek_bolumu.h"
 
 namespace vz {
 
@@ -30,6 +31,7 @@ class AyarlarSayfa : public Sayfa {
     Anahtar* uyanik = nullptr;
     TuruncuSecici* tema = nullptr;
     QPushButton* kaydet_btn = nullptr;
+    YedekBolumu* yedek = nullptr;
 };
 
 }  // namespace vz

@@ -1,0 +1,38 @@
+#include "otomatik_yedek.h"
+
+#include <QTimer>
+#include <cstdio>
+
+#include "diyalog.h"
+#include "gunluk_yedek.h"
+#include "mainwindow.h"
+
+namespace vz {
+
+namespace {
+
+constexpr int YOKLAMA_MS = 30 * 60 * 1000;
+
+void yedek_al(App& app) {
+    try {
+        gunluk_yedek_al(app.depo.yol(), gunluk_yedek_klasoru(app.depo.yol()),
+                        app.simdi().tarih_metni());
+    } catch (const std::exception& hata) {
+        // The bells ring on without it; the user and the system's log learn that it failed.
+        const QString mesaj = hata_metni("Günlük otomatik yedek alınamadı", hata);
+        std::fprintf(stderr, "Velmora Zil: %s\n", mesaj.toUtf8().constData());
+        std::fflush(stderr);
+        app.durum_bildir(QString(mesaj).replace('\n', ' '));
+    }
+}
+
+}  // namespace
+
+void otomatik_yedeklemeyi_baslat(App& app) {
+    yedek_al(app);
+    auto* zamanlayici = new QTimer(&app);
+    QObject::connect(zamanlayici, &QTimer::timeout, &app, [&app] { yedek_al(app); });
+    zamanlayici->start(YOKLAMA_MS);
+}
+
+}  // namespace vz
