@@ -48,6 +48,9 @@ export VZ_WINE_APPDATA="$WINEPREFIX/drive_c/Öğretmen Şçı Ağı"
 
 echo "== Windows tests under Wine"
 ctest --preset windows-cross
+# The tests' Wine session began without an X display, and its desktop process keeps none: a
+# program joining that session would draw nowhere. It starts a session of its own once this ends.
+wineserver -w
 
 # The window needs an X server; it takes a free display itself.
 Xvfb -displayfd 3 -screen 0 1280x800x24 -br -nolisten tcp 3>"$gecici/ekran" >"$gecici/xvfb.log" 2>&1 &

@@ -28,6 +28,8 @@ ASOUND
 
 wine "$program" >"$HOME/program.log" 2>&1 </dev/null &
 pid=$!
+# What the program and Wine said, and which copies ran, when a check fails.
+trap '[ $? -eq 0 ] || { tail -n 40 "$HOME/program.log"; pgrep -fa "velmora-zil"; } >&2' EXIT
 
 bekle 180 "the store at '$db' with its 19 settings" ayar_sayisi_tamam "$db"
 [ "$(sql "$db" "SELECT deger FROM ayarlar WHERE anahtar='okul_adi'")" = "Okulunuz" ] ||
@@ -44,7 +46,9 @@ echo "window drawn ($n colours)"
 ikinci=0
 timeout 120 wine "$program" >"$HOME/ikinci.log" 2>&1 </dev/null || ikinci=$?
 [ "$ikinci" -eq 0 ] || hata "the second start ended with status $ikinci: $(cat "$HOME/ikinci.log")"
-[ "$(program_sayisi)" -eq 1 ] || hata "$(program_sayisi) copies of the program run after a second start"
+# Wine's launcher may return a moment before the second copy's process is gone.
+tek_kopya() { [ "$(program_sayisi)" -eq 1 ]; }
+bekle 30 "one copy of the program running after a second start" tek_kopya
 echo "a second start ended with status 0; one copy runs"
 
 # The bell for the coming minute, with at least 20 s to go so the silence before it is measured.
