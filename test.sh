@@ -5,21 +5,41 @@
 # temporary folder, and the whole Windows program cross-built
 # with mingw-w64 and tried under Wine with its installer (the first run on a machine also builds
 # Qt for Windows from Debian's source, about half an hour). Exits non-zero on any failure.
+# Each stage prints how long it took, so a slow machine shows where the time goes.
 set -euo pipefail
 cd "$(dirname "$0")"
 
+baslangic=$(date +%s)
+asama_basi=$baslangic
+asama_adi=""
+asama() {
+  local simdi
+  simdi=$(date +%s)
+  [ -n "$asama_adi" ] && printf '== %s: %d min %02d s\n' "$asama_adi" \
+    $(((simdi - asama_basi) / 60)) $(((simdi - asama_basi) % 60))
+  asama_adi=$1
+  asama_basi=$simdi
+  [ -n "$asama_adi" ] && echo "== $asama_adi"
+  return 0
+}
+
+asama "set-up (packages)"
 ./tools/setup.sh test
 
 for preset in release debug tsan; do
-  echo "== $preset build"
+  asama "$preset build"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
-  echo "== $preset tests"
+  asama "$preset tests"
   ctest --preset "$preset" -j "$(nproc)"
 done
 
-echo "== Debian package (made, unpacked into a temporary folder and tried there)"
+asama "Debian package (made, unpacked into a temporary folder and tried there)"
 tests/linux/deb_paketi.sh build/tests/program_testleri
 
-echo "== Windows program (mingw-w64 cross-build, tests and installer under Wine)"
+asama "Windows program (mingw-w64 cross-build, tests and installer under Wine)"
 ./tools/windows_testleri.sh
+
+asama ""
+toplam=$(($(date +%s) - baslangic))
+printf '== all stages passed in %d min %02d s\n' $((toplam / 60)) $((toplam % 60))

@@ -1,5 +1,5 @@
-# The delivered icon, logos and the Linux icon theme's icons are exactly what the drawing tool
-# writes today.
+# The delivered icon, logos and the Linux icon theme's icons are what the drawing tool writes
+# today, within the tolerance of teslim_karsilastir (antialiasing differs with the CPU).
 file(REMOVE_RECURSE ${HEDEF})
 file(MAKE_DIRECTORY ${HEDEF})
 execute_process(COMMAND ${ARAC} ${HEDEF}/assets ${HEDEF}/tema RESULT_VARIABLE sonuc)
@@ -22,7 +22,7 @@ foreach(cift ${ciftler})
   string(REPLACE "|" ";" cift "${cift}")
   list(GET cift 0 teslim)
   list(GET cift 1 yeni)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${teslim} ${yeni} RESULT_VARIABLE fark)
+  execute_process(COMMAND ${KARSILASTIR} ${teslim} ${yeni} RESULT_VARIABLE fark)
   if(NOT fark EQUAL 0)
     message(FATAL_ERROR "${teslim} differs from the tool's output; rerun tools/gorsel_uret")
   endif()

@@ -1,5 +1,6 @@
-# The delivered sounds are exactly what the synthesis tool writes today: the same .wav files, byte
-# for byte, and the hand-written manifest names each of them once.
+# The delivered sounds are what the synthesis tool writes today: the same .wav files, sample for
+# sample within the tolerance of teslim_karsilastir, and the hand-written manifest names each of
+# them once.
 cmake_minimum_required(VERSION 3.25)  # IN_LIST and string(JSON) in script mode
 file(REMOVE_RECURSE ${HEDEF})
 file(MAKE_DIRECTORY ${HEDEF})
@@ -24,7 +25,7 @@ foreach(ad IN LISTS uretilen)
   if(NOT ad IN_LIST teslim)
     message(FATAL_ERROR "${ad} is missing from ${KAYNAK}; rerun tools/ses_sentezi")
   endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${KAYNAK}/${ad} ${HEDEF}/${ad}
+  execute_process(COMMAND ${KARSILASTIR} ${KAYNAK}/${ad} ${HEDEF}/${ad}
                   RESULT_VARIABLE fark)
   if(NOT fark EQUAL 0)
     message(FATAL_ERROR "${ad} differs from the tool's output; rerun tools/ses_sentezi")
