@@ -23,7 +23,8 @@ ANAHTARLAR=(
   # Widgets, formats and helpers no page uses, so the first build on a machine is shorter.
   -DFEATURE_pdf=OFF -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownwriter=OFF
   -DFEATURE_sessionmanager=OFF -DFEATURE_whatsthis=OFF -DFEATURE_movie=OFF -DFEATURE_gif=OFF
-  -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF -DFEATURE_imageformat_xpm=OFF
+  -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF
+  # XPM stays: drag and drop needs it, and Qt 6.4's QApplication does not compile without that.
   -DFEATURE_undocommand=OFF -DFEATURE_undostack=OFF -DFEATURE_undogroup=OFF -DFEATURE_undoview=OFF
   -DFEATURE_mdiarea=OFF -DFEATURE_fontcombobox=OFF -DFEATURE_fontdialog=OFF
   -DFEATURE_colordialog=OFF -DFEATURE_wizard=OFF -DFEATURE_dial=OFF -DFEATURE_lcdnumber=OFF
