@@ -110,4 +110,22 @@ TEST(GecmisCsv, BomNoktaliVirgulCrlfVeTirnaklama) {
               "bilgisayar uykudaydı ya da saat ileri alındı\r\n"
               "02.01.2027;12:00;Çıkış;elektronik_zil.wav;100;Çalınamadı;ses aygıtı bulunamadı\r\n");
     EXPECT_EQ(gecmis_csv({}), "\xEF\xBB\xBFTarih;Saat;Zil;Ses;Seviye;Sonuç;Neden\r\n");
+
+    // A text a spreadsheet would run as a formula is written with a leading apostrophe.
+    const std::pair<const char*, const char*> hucreler[] = {
+        {"=HYPERLINK(\"http://x\";\"tıkla\")", "\"'=HYPERLINK(\"\"http://x\"\";\"\"tıkla\"\")\""},
+        {"+1+1", "'+1+1"},
+        {"-2+3", "'-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\t=1", "'\t=1"},
+        {"\r=1", "\"'\r=1\""},
+        {"1. Ders = Öğrenci", "1. Ders = Öğrenci"},
+    };
+    for (const auto& [etiket, hucre] : hucreler) {
+        const std::string csv =
+            gecmis_csv({{1, "2026-12-14 08:30", etiket, "@ses.wav", 90, ZilDurumu::Calindi, "=x"}});
+        EXPECT_EQ(csv.substr(csv.find("\r\n") + 2),
+                  "14.12.2026;08:30;" + std::string(hucre) + ";'@ses.wav;90;Çalındı;'=x\r\n")
+            << etiket;
+    }
 }

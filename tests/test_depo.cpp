@@ -231,6 +231,8 @@ TEST(Depo, EskiTekGunlukTatillerDonemeYukseltilir) {
         betik << akis.rdbuf();
         SQLite::Database eski(db.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         eski.exec(betik.str());
+        // Holidays 10 to 40 were added and deleted again: their ids are spent.
+        eski.exec("UPDATE sqlite_sequence SET seq = 40 WHERE name = 'tatiller'");
     }
     for (int acilis = 0; acilis < 2; ++acilis) {
         Depo depo(db);
@@ -249,7 +251,7 @@ TEST(Depo, EskiTekGunlukTatillerDonemeYukseltilir) {
     }
     Depo depo(db);
     ASSERT_TRUE(depo.donem_ekle("2026-04-20", "2026-04-24", "Ara tatil"));
-    EXPECT_GT(depo.tatiller().at(1).id, 9) << "ids of deleted rows are not used again";
+    EXPECT_GT(depo.tatiller().at(1).id, 40) << "ids of deleted rows are not used again";
     depo.tatil_ekle("2026-01-01", "başka");
     EXPECT_EQ(depo.tatil("2026-01-01")->aciklama, "") << "a stored day is left as it is";
 }

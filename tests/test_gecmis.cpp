@@ -154,6 +154,8 @@ TEST(Gecmis, CsvOlarakDisaAktarir) {
     PencereKurulumu k(false, {}, gecmis_verisi);
     GecmisDiyalogu& d = ac(k);
     EXPECT_EQ(d.aktar_btn->text(), "CSV olarak dışa aktar");
+    EXPECT_TRUE(d.aktar_btn->toolTip().contains("başına ' eklenir"))
+        << "says how formulas are kept";
 
     d.aktar_btn->click();  // the user cancels the file dialog
     ASSERT_EQ(k.diyalog->kutular.size(), 1u);

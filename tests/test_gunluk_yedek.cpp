@@ -59,6 +59,29 @@ TEST(GunlukYedek, GundeBirKopyaSonOnDortGunSaklanir) {
     EXPECT_EQ(zil_sayisi(klasor / "velmora_zil-2027-01-20.db"), 2);
 }
 
+TEST(GunlukYedek, SaatIleriykenAlinanKopyalarSirasiGelinceSilinir) {
+    const fs::path kok = test::yeni_dizin("gunluk_ileri");
+    Depo depo(kok / "velmora_zil.db");
+    const fs::path klasor = gunluk_yedek_klasoru(depo.yol());
+    auto gun = [](const char* ay, int g) {
+        return std::string(ay) + "-" + std::to_string(g + 100).substr(1);
+    };
+    // Two weeks with the clock in 2099, then the clock is set right.
+    for (int g = 1; g <= 14; ++g)
+        ASSERT_TRUE(gunluk_yedek_al(depo.yol(), klasor, gun("2099-03", g)));
+    for (int g = 1; g <= 20; ++g) {
+        SCOPED_TRACE(g);
+        const auto kopya = gunluk_yedek_al(depo.yol(), klasor, gun("2027-01", g));
+        ASSERT_TRUE(kopya);
+        EXPECT_TRUE(fs::exists(*kopya)) << "today's copy is the newest";
+        EXPECT_EQ(adlar(klasor).size(), 14u);
+        // Each new day pushes out the oldest made, those of the clock ahead first.
+        EXPECT_EQ(adlar(klasor).front(),
+                  g < 14 ? "velmora_zil-2027-01-01.db" : gunluk_yedek_adi(gun("2027-01", g - 13)));
+        EXPECT_EQ(fs::exists(klasor / gunluk_yedek_adi(gun("2099-03", g))), false);
+    }
+}
+
 TEST(GunlukYedek, OkunamayanVeritabaniHataVerirYarimKopyaBirakmaz) {
     const fs::path kok = test::yeni_dizin("gunluk_hata");
     test::dosya_yaz(kok / "velmora_zil.db", std::string(4096, 'x'));

@@ -216,16 +216,18 @@ TEST(SesYolu, KullaniciDosyasiOncelikliYalinOlmayanAdHicbirYer) {
 namespace {
 
 // Files far beyond any real catalog or registry, each built around one real first member: nested
-// deep enough to exhaust the stack when copied, larger than a megabyte, or with so many members
-// that the ordered object would take minutes to grow.
+// deep enough to exhaust the stack when copied, larger than the registry's size limit, or with
+// more members than the registry holds.
 std::vector<std::pair<std::string, std::string>> dusmanca_dosyalar(const std::string& ilk_uye) {
     const size_t derinlik = 200'000;
     std::string kalabalik = "{" + ilk_uye;
-    for (int i = 0; i < 20'000; ++i) kalabalik += ",\"k" + std::to_string(i) + "\":{}";
+    for (size_t i = 0; i < 4 * EN_COK_TOREN_KAYDI; ++i)
+        kalabalik += ",\"k" + std::to_string(i) + "\":{}";
     return {
         {"derin",
          "{" + ilk_uye + ",\"d\":" + std::string(derinlik, '[') + std::string(derinlik, ']') + "}"},
-        {"buyuk", "{" + ilk_uye + ",\"dolgu\":\"" + std::string(1'200'000, 'x') + "\"}"},
+        {"buyuk", "{" + ilk_uye + ",\"dolgu\":\"" +
+                      std::string(TOREN_KAYDI_EN_BUYUK_BOYUT + 1, 'x') + "\"}"},
         {"kalabalik", kalabalik + "}"},
     };
 }

@@ -1,6 +1,9 @@
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -107,8 +110,12 @@ TEST_F(YedekTest, TorenKaydiBirlesirVeEksikZilSesiVarsayilanaDoner) {
 
 TEST_F(YedekTest, YabanciHasarliVeYeniDosyalarReddedilir) {
     const std::string iyi = yedek_metni(al());
+    // Changed by hand into a file of the first version, which has no checksum: each value is
+    // still checked on its own.
     auto degisik = [&](auto degistir) {
         ordered_json j = ordered_json::parse(iyi);
+        j.erase("saglama");
+        j["surum"] = 1;
         degistir(j);
         return j.dump();
     };
@@ -124,7 +131,7 @@ TEST_F(YedekTest, YabanciHasarliVeYeniDosyalarReddedilir) {
         {"other JSON", R"({"ad": "başka program"})", "Velmora Zil yedeği değil."},
         {"a JSON array", "[1, 2]", "Velmora Zil yedeği değil."},
         {"deeply nested", std::string(5000, '[') + std::string(5000, ']'), "hasarlı"},
-        {"newer version", degisik([](auto& j) { j["surum"] = 2; }), "daha yeni bir sürümüyle"},
+        {"newer version", degisik([](auto& j) { j["surum"] = 3; }), "daha yeni bir sürümüyle"},
         {"version as text", degisik([](auto& j) { j["surum"] = "1"; }), "\"surum\""},
         {"bells missing", degisik([](auto& j) { j.erase("ziller"); }), "\"ziller\""},
         {"bad time", degisik([](auto& j) { j["ziller"][0]["saat"] = "25:00"; }), "\"ziller\""},
@@ -138,13 +145,41 @@ TEST_F(YedekTest, YabanciHasarliVeYeniDosyalarReddedilir) {
         {"period ending before it starts",
          degisik([](auto& j) { j["tatiller"][2]["bitis"] = "2027-01-18"; }), "\"tatiller\""},
         {"sound name with a path",
-         degisik([](auto& j) { j["ayarlar"]["ses_ogrenci"] = "../../etc/passwd"; }), "\"ayarlar\""},
+         degisik([](auto& j) { j["ayarlar"]["ses_ogrenci"] = "../../etc/passwd"; }),
+         "\"ses_ogrenci\" ayarı"},
         {"own sound with a path",
          degisik([](auto& j) { j["kendi_sesler"][0] = "C:\\Windows\\x.wav"; }), "\"kendi_sesler\""},
         {"registry entry with a path", degisik([](auto& j) { j["toren_kaydi"]["../x.mp3"] = "x"; }),
          "\"toren_kaydi\""},
         {"setting that is no text", degisik([](auto& j) { j["ayarlar"]["tema"] = 1; }),
-         "\"ayarlar\""},
+         "\"tema\" ayarı"},
+        // Values no page ever writes: every student bell would fail, or the window look wrong.
+        {"level 500", degisik([](auto& j) { j["ayarlar"]["ses_seviyesi"] = "500"; }),
+         "\"ses_seviyesi\" ayarı"},
+        {"level with a percent sign",
+         degisik([](auto& j) { j["ayarlar"]["ses_seviyesi"] = "%90"; }), "\"ses_seviyesi\" ayarı"},
+        {"level as a word", degisik([](auto& j) { j["ayarlar"]["sev_ogrenci"] = "yüksek"; }),
+         "\"sev_ogrenci\" ayarı"},
+        {"level as a number", degisik([](auto& j) { j["ayarlar"]["sev_cikis"] = 90; }),
+         "\"sev_cikis\" ayarı"},
+        {"level below zero", degisik([](auto& j) { j["ayarlar"]["sev_ogretmen"] = "-1"; }),
+         "\"sev_ogretmen\" ayarı"},
+        {"theme mor", degisik([](auto& j) { j["ayarlar"]["tema"] = "mor"; }), "\"tema\" ayarı"},
+        {"rows beyond the picker", degisik([](auto& j) { j["ayarlar"]["ders_sayisi_ici"] = "40"; }),
+         "\"ders_sayisi_ici\" ayarı"},
+        {"table days", degisik([](auto& j) { j["ayarlar"]["program_gunler_sonu"] = "11"; }),
+         "\"program_gunler_sonu\" ayarı"},
+        {"switch as a word", degisik([](auto& j) { j["ayarlar"]["tepsiye_kapat"] = "evet"; }),
+         "\"tepsiye_kapat\" ayarı"},
+        {"empty school name", degisik([](auto& j) { j["ayarlar"]["okul_adi"] = ""; }),
+         "\"okul_adi\" ayarı"},
+        {"empty sound", degisik([](auto& j) { j["ayarlar"]["ses_ogrenci"] = ""; }),
+         "\"ses_ogrenci\" ayarı"},
+        {"more ceremony names than the registry holds", degisik([](auto& j) {
+             for (int i = 0; i <= 5000; ++i)
+                 j["toren_kaydi"]["s" + std::to_string(i) + ".mp3"] = "x";
+         }),
+         "hasarlı"},
     };
     hedef.ayar_kaydet("okul_adi", "Hedef Okul");
     hedef.zil_ekle("07:00", "eski", "1111111", "", 1, "ogrenci", 1);
@@ -184,4 +219,161 @@ TEST_F(YedekTest, DepoYazamazsaHicbirSeyDegismez) {
     ASSERT_EQ(hedef.ziller().size(), 1u);
     EXPECT_EQ(hedef.tatiller().size(), 0u);
     EXPECT_EQ(katalog._toren_kullanici(), (ordered_json{{"yerel.mp3", "Yerel"}}));
+}
+
+TEST_F(YedekTest, DonemIcindekiTatillerVeDuraklatmaYedektenAynenDoner) {
+    // National holidays, then a calendar whose periods hold some of them.
+    Depo okul(kok / "okul.db");
+    okul.tatil_ekle("2027-05-19", "Gençlik ve Spor Bayramı");
+    okul.tatil_ekle("2027-06-11", "Sınav öncesi gün");
+    okul.donem_ekle("2027-05-16", "2027-05-19", "Kurban Bayramı");
+    okul.donem_ekle("2027-06-07", "2027-06-11", "Sınav haftası");
+    okul.tatil_ekle("2027-10-29", "Cumhuriyet Bayramı");
+    okul.ayar_kaydet("sistem_aktif", "0");  // paused when the backup was taken
+    const Yedek yedek = yedek_topla(okul, katalog, "2027-05-01 09:00");
+    ASSERT_EQ(yedek.depo.tatiller.size(), 5u);
+    EXPECT_EQ(yedek_metni(yedek).find("sistem_aktif"), std::string::npos);
+
+    yedegi_uygula(hedef, katalog, yedek_coz(yedek_metni(yedek)));
+    std::vector<std::string> donen;
+    for (const Tatil& t : hedef.tatiller()) donen.push_back(t.tarih + ".." + t.bitis);
+    EXPECT_EQ(donen, (std::vector<std::string>{"2027-05-16..2027-05-19", "2027-05-19..2027-05-19",
+                                               "2027-06-07..2027-06-11", "2027-06-11..2027-06-11",
+                                               "2027-10-29..2027-10-29"}));
+    // Deleting the period leaves the day inside it silent, as it was in the school's store.
+    hedef.tatil_sil(hedef.tatil("2027-05-16")->id);
+    EXPECT_TRUE(hedef.tatil_mi("2027-05-19"));
+    EXPECT_EQ(hedef.ayar("sistem_aktif"), "1") << "the bells of the restoring school keep ringing";
+
+    // An old backup holding the pause does not bring it either.
+    ordered_json eski = ordered_json::parse(yedek_metni(yedek));
+    eski.erase("saglama");
+    eski["surum"] = 1;
+    eski["ayarlar"]["sistem_aktif"] = "0";
+    yedegi_uygula(hedef, katalog, yedek_coz(eski.dump()));
+    EXPECT_EQ(hedef.ayar("sistem_aktif"), "1");
+}
+
+TEST_F(YedekTest, BirBaytiDegisenYedekReddedilirYaDaAyniKalir) {
+    const std::string iyi = yedek_metni(al());
+    ASSERT_NE(iyi.find("\"saglama\": \"crc32:"), std::string::npos);
+    const std::string beklenen = yedek_metni(yedek_coz(iyi));
+    // Every byte turned into a few others: the file is refused or gives back the same data.
+    int reddedilen = 0, ayni = 0;
+    for (size_t i = 0; i < iyi.size(); ++i) {
+        for (const unsigned char fark : {0x01, 0x02, 0x10, 0x20}) {
+            std::string bozuk = iyi;
+            bozuk[i] = static_cast<char>(static_cast<unsigned char>(bozuk[i]) ^ fark);
+            try {
+                const Yedek y = yedek_coz(bozuk);
+                EXPECT_EQ(yedek_metni(y), beklenen) << "byte " << i << " ^ " << int(fark);
+                ++ayni;
+            } catch (const YedekHatasi&) {
+                ++reddedilen;
+            }
+        }
+    }
+    std::printf("single-byte changes: %d refused, %d read back the same data\n", reddedilen, ayni);
+
+    // A changed value reports the checksum; a file of the first version, without one, restores.
+    std::string degisen = iyi;
+    degisen.replace(degisen.find("Atatürk"), 7, "Atatürx");
+    try {
+        yedek_coz(degisen);
+        ADD_FAILURE() << "accepted";
+    } catch (const YedekHatasi& hata) {
+        EXPECT_NE(std::string(hata.what()).find("sağlama toplamı tutmuyor"), std::string::npos)
+            << hata.what();
+    }
+    ordered_json eski = ordered_json::parse(iyi);
+    eski.erase("saglama");
+    eski["surum"] = 1;
+    EXPECT_EQ(yedek_metni(yedek_coz(eski.dump(2))), beklenen);
+    eski["surum"] = 2;
+    EXPECT_THROW(yedek_coz(eski.dump(2)), YedekHatasi) << "the second version has a checksum";
+}
+
+TEST_F(YedekTest, BuyukDosyalarDogrusalOkunurVeSinirlarTutar) {
+    using Saat = std::chrono::steady_clock;
+    // Each near the file size limit; the old reader took minutes on the first two.
+    std::string cok_uyeli = R"({"bicim": "velmora-zil-yedek", "surum": 1, "x": {)";
+    for (int i = 0; cok_uyeli.size() < (7u << 20); ++i)
+        cok_uyeli += "\"u" + std::to_string(i) + "\":0,";
+    cok_uyeli += "\"son\":0}}";
+    std::string bos_nesneler = "[";
+    while (bos_nesneler.size() < (7u << 20)) bos_nesneler += "{},";
+    bos_nesneler += "{}]";
+    for (const std::string* metin : {&cok_uyeli, &bos_nesneler}) {
+        const auto bas = Saat::now();
+        EXPECT_THROW(yedek_coz(*metin), YedekHatasi);
+        EXPECT_LT(Saat::now() - bas, std::chrono::seconds(20));
+    }
+
+    // The most ceremony names a backup may hold all come back, in their order.
+    Yedek yedek = al();
+    yedek.toren_kaydi = ordered_json::object();
+    for (int i = EN_COK_TOREN_KAYDI; i > 0; --i)
+        yedek.toren_kaydi["ses" + std::to_string(i) + ".mp3"] = "Tören sesi " + std::to_string(i);
+    katalog._toren_kullanici_yaz(ordered_json::object());
+    const auto bas = Saat::now();
+    yedegi_uygula(hedef, katalog, yedek_coz(yedek_metni(yedek)));
+    EXPECT_LT(Saat::now() - bas, std::chrono::seconds(20));
+    EXPECT_EQ(katalog._toren_kullanici(), yedek.toren_kaydi);
+
+    // One name more than the registry holds, together with this PC's own: refused, nothing
+    // changes.
+    katalog._toren_kullanici_yaz({{"yerel.mp3", "Yerel"}});
+    hedef.ayar_kaydet("okul_adi", "Hedef Okul");
+    EXPECT_THROW(yedegi_uygula(hedef, katalog, yedek), YedekHatasi);
+    EXPECT_EQ(hedef.ayar("okul_adi"), "Hedef Okul");
+    EXPECT_EQ(katalog._toren_kullanici(), (ordered_json{{"yerel.mp3", "Yerel"}}));
+}
+
+TEST_F(YedekTest, IptalEdilenGeriYuklemeHicbirSeyDegistirmez) {
+    const Yedek yedek = al();
+    const std::string metin = yedek_metni(yedek);
+    std::atomic<bool> iptal{true};
+    EXPECT_THROW(yedek_coz(metin, &iptal), IptalEdildi);
+
+    hedef.ayar_kaydet("okul_adi", "Hedef Okul");
+    hedef.zil_ekle("07:00", "eski", "1111111", "", 1, "ogrenci", 1);
+    katalog._toren_kullanici_yaz({{"yerel.mp3", "Yerel"}});
+    // Cancelled at each point the write asks, the last one just before the commit.
+    for (int sorulan = 1;; ++sorulan) {
+        SCOPED_TRACE(sorulan);
+        int soru = 0;
+        try {
+            yedegi_uygula(hedef, katalog, yedek, [&] { return ++soru == sorulan; });
+        } catch (const IptalEdildi&) {
+            EXPECT_EQ(hedef.ayar("okul_adi"), "Hedef Okul");
+            ASSERT_EQ(hedef.ziller().size(), 1u);
+            EXPECT_EQ(hedef.tatiller().size(), 0u);
+            EXPECT_EQ(katalog._toren_kullanici(), (ordered_json{{"yerel.mp3", "Yerel"}}));
+            EXPECT_FALSE(hedef.bekleyen_toren_kaydi());
+            continue;
+        }
+        EXPECT_EQ(sorulan, soru + 1) << "ran to the end only once no question was cancelled";
+        break;
+    }
+    EXPECT_EQ(hedef.ayar("okul_adi"), "Atatürk İlkokulu");
+}
+
+TEST_F(YedekTest, TorenAdlariDepoylaBirlikteKaydedilirSonraDosyayaYazilir) {
+    Yedek yedek = al();
+    yedek.toren_kaydi["yeni.mp3"] = "Yeni Marş";
+    // The registry's file cannot be written (a folder stands in its place): the store commits the
+    // restore with the names, and the next start writes them.
+    const fs::path kayit_yolu = kok / "kilitli" / "toren_kullanici.json";
+    fs::create_directories(kayit_yolu);
+    SesKatalogu yazamayan{kok / "assets", KULLANICI_SES_DIZINI(), kayit_yolu};
+    EXPECT_THROW(yedegi_uygula(hedef, yazamayan, yedek), TorenKaydiYazilamadi);
+    EXPECT_EQ(hedef.ayar("okul_adi"), "Atatürk İlkokulu");
+    ASSERT_TRUE(hedef.bekleyen_toren_kaydi());
+
+    fs::remove_all(kayit_yolu);
+    Depo yeniden(kok / "hedef.db");
+    EXPECT_TRUE(toren_kaydini_tamamla(yeniden, yazamayan));
+    EXPECT_EQ(yazamayan._toren_kullanici(), yedek.toren_kaydi);
+    EXPECT_FALSE(yeniden.bekleyen_toren_kaydi());
+    EXPECT_FALSE(toren_kaydini_tamamla(yeniden, yazamayan)) << "written once";
 }

@@ -3,6 +3,11 @@
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <fstream>
 
 #include "arayuz_yardimci.h"
@@ -112,7 +117,7 @@ TEST(YedekBolumu, YeniSurumHasarliVeYabanciDosyaReddedilirSoruSorulmaz) {
     std::ifstream akis(baska_okulun_yedegi(dizin));
     std::string iyi((std::istreambuf_iterator<char>(akis)), std::istreambuf_iterator<char>());
     const std::pair<std::string, const char*> dosyalar[] = {
-        {std::string(iyi).replace(iyi.find("\"surum\": 1"), 10, "\"surum\": 7"),
+        {std::string(iyi).replace(iyi.find("\"surum\": 2"), 10, "\"surum\": 7"),
          "daha yeni bir sürümüyle"},
         {iyi.substr(0, iyi.size() - 40), "hasarlı"},
         {"<html>not a backup</html>", "yedeği değil"},
@@ -144,3 +149,42 @@ TEST(YedekBolumu, YazilamayanGeriYuklemeHataGosterirEskiVeriKalir) {
     EXPECT_EQ(k.app().depo.ayar("okul_adi"), "Eski Okul");
     EXPECT_EQ(p.okul->text(), "Eski Okul");
 }
+
+#ifndef _WIN32
+TEST(YedekBolumu, OkunurkenIptalEdilenGeriYuklemeHicbirSeyDegistirmez) {
+    PencereKurulumu k(false, {}, [](Depo& d) { d.ayar_kaydet("okul_adi", "Eski Okul"); });
+    AyarlarSayfa& p = sayfa(k);
+    const fs::path dizin = test::yeni_dizin("iptal");
+    std::ifstream akis(baska_okulun_yedegi(dizin), std::ios::binary);
+    const std::string icerik((std::istreambuf_iterator<char>(akis)),
+                             std::istreambuf_iterator<char>());
+    // A pipe: the reading waits for its writer, so "İptal" comes while the restore runs.
+    const fs::path boru = dizin / "boru.vzyedek";
+    ASSERT_EQ(mkfifo(boru.c_str(), 0600), 0);
+    bool pencere_goruldu = false;
+    QTimer bekci;
+    QObject::connect(&bekci, &QTimer::timeout, [&] {
+        QProgressDialog* pencere = p.yedek->ilerleme;
+        if (!pencere || !pencere->isVisible()) return;
+        bekci.stop();
+        pencere_goruldu = true;
+        EXPECT_NE(pencere->findChild<QPushButton*>(), nullptr);
+        EXPECT_EQ(pencere->findChild<QPushButton*>()->text(), "İptal");
+        pencere->findChild<QPushButton*>()->click();
+        std::ofstream yazici(boru, std::ios::binary);
+        yazici << icerik;
+    });
+    bekci.start(10);
+    k.diyalog->dosyalar.push_back(q(boru));
+    k.diyalog->cevaplar.push_back(true);
+    const size_t kutular = k.diyalog->kutular.size();
+    dugme(p.yedek, "Geri Yükle")->click();
+    EXPECT_TRUE(pencere_goruldu);
+    ASSERT_EQ(k.diyalog->kutular.size(), kutular + 1) << "no question, no message box";
+    EXPECT_EQ(k.diyalog->kutular.back().tur, "dosya");
+    EXPECT_EQ(k.app().durum->text(),
+              "Geri yükleme iptal edildi; mevcut verileriniz değiştirilmedi.");
+    EXPECT_EQ(k.app().depo.ayar("okul_adi"), "Eski Okul");
+    EXPECT_EQ(p.yedek->ilerleme, nullptr);
+}
+#endif

@@ -150,6 +150,7 @@ App* pencereyi_ac(AppOrtami ortam) {
         // Anything failing while the window is built, its first page refreshed included (a
         // damaged page of the bells, say), ends the start here instead of aborting the program.
         App* app = new App(std::move(ortam));
+        yarim_geri_yuklemeyi_tamamla(*app);
         otomatik_yedeklemeyi_baslat(*app);
         return app;
     } catch (const std::exception& hata) {

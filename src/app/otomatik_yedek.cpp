@@ -5,7 +5,9 @@
 
 #include "diyalog.h"
 #include "gunluk_yedek.h"
+#include "katalog.h"
 #include "mainwindow.h"
+#include "yedek.h"
 
 namespace vz {
 
@@ -27,6 +29,19 @@ void yedek_al(App& app) {
 }
 
 }  // namespace
+
+void yarim_geri_yuklemeyi_tamamla(App& app) {
+    try {
+        toren_kaydini_tamamla(app.depo, katalog());
+    } catch (const std::exception& hata) {
+        // The store was restored; only the ceremony sounds' names are behind, and the next start
+        // tries again.
+        const QString mesaj = hata_metni("Geri yüklenen tören kayıtları yazılamadı", hata);
+        std::fprintf(stderr, "Velmora Zil: %s\n", mesaj.toUtf8().constData());
+        std::fflush(stderr);
+        app.durum_bildir(QString(mesaj).replace('\n', ' '));
+    }
+}
 
 void otomatik_yedeklemeyi_baslat(App& app) {
     yedek_al(app);

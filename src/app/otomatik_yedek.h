@@ -9,4 +9,8 @@ class App;
 
 void otomatik_yedeklemeyi_baslat(App& app);
 
+// Writes the ceremony registry of a restore that ended before its file was written (the store
+// committed it), telling the user when that fails.
+void yarim_geri_yuklemeyi_tamamla(App& app);
+
 }  // namespace vz

@@ -1,6 +1,7 @@
 #include "calma.h"
 
 #include <stdexcept>
+#include <string_view>
 
 #include "sounds.h"
 #include "zil_turleri.h"
@@ -90,7 +91,12 @@ ZilCalmasi tur_zilini_cal(const Depo& depo, const ZilTuru& tur, const CalmaIslev
 namespace {
 
 // RFC 4180: a field holding the separator, a quote or a line break is quoted, its quotes doubled.
-std::string alan(const std::string& metin) {
+// A text a spreadsheet would take for a formula (a label "=HYPERLINK(...)" from a restored backup)
+// gets a leading apostrophe, so it shows as the text it is.
+std::string alan(const std::string& ham) {
+    const bool formul_gibi =
+        !ham.empty() && std::string_view("=+-@\t\r").find(ham[0]) != std::string_view::npos;
+    const std::string metin = formul_gibi ? "'" + ham : ham;
     if (metin.find_first_of(";\"\r\n") == std::string::npos) return metin;
     std::string sonuc = "\"";
     for (char c : metin) {

@@ -62,17 +62,23 @@ std::optional<fs::path> gunluk_yedek_al(const fs::path& db, const fs::path& klas
         throw;
     }
 
-    // Names hold the date, so their order is the days' order; only the copies' names count.
+    // Names hold the day they were made on, by the computer's clock. A copy dated after today was
+    // made while that clock ran ahead, so before the correction and before every copy dated up
+    // to today: newest first are today's and earlier by date, then the ones ahead by date. Only
+    // the copies' names count.
     static const std::regex ad_kalibi(R"(velmora_zil-\d{4}-\d{2}-\d{2}\.db)");
-    std::vector<fs::path> kopyalar;
+    const std::string bugunku = gunluk_yedek_adi(tarih);
+    std::vector<std::pair<bool, std::string>> kopyalar;  // (ahead of today, name)
     for (const auto& girdi : fs::directory_iterator(klasor)) {
-        const std::u8string ad = girdi.path().filename().u8string();
-        if (std::regex_match(std::string(ad.begin(), ad.end()), ad_kalibi))
-            kopyalar.push_back(girdi.path());
+        const std::u8string ad8 = girdi.path().filename().u8string();
+        std::string ad(ad8.begin(), ad8.end());
+        if (std::regex_match(ad, ad_kalibi)) kopyalar.emplace_back(ad > bugunku, std::move(ad));
     }
-    std::sort(kopyalar.begin(), kopyalar.end(), std::greater<>());
+    std::sort(kopyalar.begin(), kopyalar.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? !a.first : a.second > b.second;
+    });
     for (size_t i = static_cast<size_t>(std::max(saklanan, 1)); i < kopyalar.size(); ++i)
-        fs::remove(kopyalar[i]);
+        fs::remove(klasor / kopyalar[i].second);  // ASCII, by the pattern
     return hedef;
 }
 

@@ -7,6 +7,7 @@
 
 #include "config.h"
 #include "platform.h"
+#include "sinirli_json.h"
 #include "sounds.h"
 
 namespace fs = std::filesystem;
@@ -68,13 +69,11 @@ std::u32string siralama_anahtari(const std::string& ad) {
 
 // A real catalog or registry is a few kilobytes, two levels deep, with a member per sound. A file
 // far beyond that counts as unreadable before it can cost the stack (copying a deep value
-// recurses) or minutes (an ordered object grows in quadratic time).
-constexpr size_t EN_BUYUK_BOYUT = 1 << 20;
+// recurses) or memory.
 constexpr int EN_BUYUK_DERINLIK = 8;
-constexpr int EN_COK_UYE = 1000;
 
 // The JSON of a file, or nothing when it is missing, unreadable, not valid JSON or beyond the
-// bounds above. Depth and members are counted while parsing, so an excess stops it at once.
+// bounds above.
 std::optional<ordered_json> json_oku(const fs::path& yol) {
     std::ifstream akis(yol, std::ios::binary);
     if (!akis) return std::nullopt;
@@ -82,23 +81,21 @@ std::optional<ordered_json> json_oku(const fs::path& yol) {
     char parca[16384];
     while (akis.read(parca, sizeof parca) || akis.gcount() > 0) {
         metin.append(parca, static_cast<size_t>(akis.gcount()));
-        if (metin.size() > EN_BUYUK_BOYUT) return std::nullopt;
+        if (metin.size() > TOREN_KAYDI_EN_BUYUK_BOYUT) return std::nullopt;
     }
     if (akis.bad()) return std::nullopt;
+    return sinirli_ayristir(metin, {EN_BUYUK_DERINLIK, EN_COK_TOREN_KAYDI});
+}
 
-    int uyeler = 0;
-    auto sinirda = [&](int derinlik, ordered_json::parse_event_t olay, ordered_json&) {
-        using Olay = ordered_json::parse_event_t;
-        const bool kap = olay == Olay::object_start || olay == Olay::array_start;
-        if ((kap && derinlik >= EN_BUYUK_DERINLIK) || (olay == Olay::key && ++uyeler > EN_COK_UYE))
-            throw std::length_error("sınırın ötesinde");
-        return true;
-    };
-    try {
-        return ordered_json::parse(metin, sinirda);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+// The registry's text as written: two spaces of indentation, non-ASCII as itself, the platform's
+// line endings, no final break.
+std::string toren_kaydi_metni(const ordered_json& kayit) {
+    std::string metin = kayit.dump(2);
+    const std::string son = platform::satir_sonu();
+    if (son == "\n") return metin;
+    std::string cevrilmis;
+    for (char c : metin) c == '\n' ? cevrilmis += son : cevrilmis += c;
+    return cevrilmis;
 }
 
 bool ses_uzantisi(const std::string& ad) {
@@ -142,15 +139,13 @@ ordered_json SesKatalogu::_toren_kullanici() const {
     return std::move(*kayit);
 }
 
-// Two spaces of indentation, non-ASCII as itself, the platform's line endings, no final break.
+bool toren_kaydi_sigar(const ordered_json& kayit) {
+    return kayit.size() <= EN_COK_TOREN_KAYDI &&
+           toren_kaydi_metni(kayit).size() <= TOREN_KAYDI_EN_BUYUK_BOYUT;
+}
+
 void SesKatalogu::_toren_kullanici_yaz(const ordered_json& kayit) const {
-    std::string metin = kayit.dump(2);
-    const std::string son = platform::satir_sonu();
-    if (son != "\n") {
-        std::string cevrilmis;
-        for (char c : metin) c == '\n' ? cevrilmis += son : cevrilmis += c;
-        metin = std::move(cevrilmis);
-    }
+    const std::string metin = toren_kaydi_metni(kayit);
     // Written beside it and renamed over it, so a failed write keeps the old registry whole.
     fs::path gecici = toren_kaydi_;
     gecici += GECICI_UZANTI;

@@ -14,6 +14,14 @@
 
 namespace vz {
 
+// The most names the ceremony registry holds, and the largest registry file: a backup's registry
+// is held to the same, so a restored one can always be read back.
+inline constexpr std::size_t EN_COK_TOREN_KAYDI = 5000;
+inline constexpr std::size_t TOREN_KAYDI_EN_BUYUK_BOYUT = 2u << 20;
+
+// Whether the registry, once written, is within the bounds its reader keeps.
+bool toren_kaydi_sigar(const nlohmann::ordered_json& kayit);
+
 struct SesGirdisi {
     std::string dosya;  // sound name: a bare file name
     std::string ad;     // display name

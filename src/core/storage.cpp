@@ -39,6 +39,10 @@ CREATE TABLE IF NOT EXISTS ayarlar (
     anahtar TEXT PRIMARY KEY,
     deger   TEXT NOT NULL
 );
+CREATE TABLE IF NOT EXISTS bekleyen_toren_kaydi (
+    id     INTEGER PRIMARY KEY CHECK (id = 1),
+    icerik TEXT NOT NULL
+);
 )sql";
 
 // The ring history, added in a later version: made here for new and old files alike. `durum`
@@ -140,9 +144,23 @@ CREATE TABLE tatiller_yeni (
 );
 INSERT INTO tatiller_yeni (id, tarih, aciklama, bitis)
     SELECT id, tarih, aciklama, tarih FROM tatiller;
+)sql");
+        // Dropping the old table drops its counter too, and ids of deleted holidays would come
+        // back: the new table goes on from the old counter.
+        const std::int64_t sayac = baglanti
+                                       .execAndGet(
+                                           "SELECT coalesce(max(seq), 0) FROM sqlite_sequence "
+                                           "WHERE name IN ('tatiller', 'tatiller_yeni')")
+                                       .getInt64();
+        baglanti.exec(R"sql(
 DROP TABLE tatiller;
 ALTER TABLE tatiller_yeni RENAME TO tatiller;
+DELETE FROM sqlite_sequence WHERE name = 'tatiller';
 )sql");
+        SQLite::Statement yaz(baglanti,
+                              "INSERT INTO sqlite_sequence (name, seq) VALUES ('tatiller', ?)");
+        yaz.bind(1, sayac);
+        yaz.exec();
     }
     baglanti.exec("CREATE INDEX IF NOT EXISTS tatiller_bitis ON tatiller (bitis, tarih)");
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,6 +88,12 @@ struct DepoIcerigi {
     std::vector<std::pair<std::string, std::string>> ayarlar;
     std::vector<Zil> ziller;
     std::vector<Tatil> tatiller;
+};
+
+// Raised by a long write the user cancelled; its transaction was rolled back.
+class IptalEdildi : public std::runtime_error {
+  public:
+    IptalEdildi() : std::runtime_error("İşlem iptal edildi.") {}
 };
 
 struct VarsayilanAyar {
@@ -192,8 +199,17 @@ class Depo {
     DepoIcerigi icerik() const;
     // Replaces every bell and holiday and stores every setting given, in one transaction: the
     // scheduler sees the old data or the new, and a failure leaves the old in place and is raised.
-    // Settings not given keep their values.
-    void icerigi_degistir(const DepoIcerigi& yeni);
+    // Settings not given keep their values. Holidays are stored exactly as given, one inside
+    // another included. `toren_kaydi`, when given, is kept in the same transaction as the ceremony
+    // registry still to be written (see bekleyen_toren_kaydi). `iptal` is asked between the rows;
+    // when it answers true the transaction is rolled back and IptalEdildi raised.
+    void icerigi_degistir(const DepoIcerigi& yeni,
+                          const std::optional<std::string>& toren_kaydi = std::nullopt,
+                          const std::function<bool()>& iptal = {});
+    // The ceremony registry a restore committed but has not yet written to its file, if any: the
+    // store holds the truth until the file has it.
+    std::optional<std::string> bekleyen_toren_kaydi() const;
+    void bekleyen_toren_kaydini_sil();
 
     // Writes a page and undoes it, leaving the file as it was. A store that can be read but not
     // written (a read-only file or folder, a full disk) fails here with the database's error,

@@ -1,13 +1,17 @@
 #include "yedek.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <set>
 #include <system_error>
 
+#include "hizli_doldur.h"
 #include "katalog.h"
 #include "saat_coz.h"
+#include "sinirli_json.h"
 #include "sounds.h"
 #include "zil_turleri.h"
 
@@ -24,9 +28,16 @@ constexpr int EN_BUYUK_DERINLIK = 8;
 constexpr size_t EN_COK_ZIL = 2000;
 constexpr size_t EN_COK_TATIL = 5000;
 constexpr size_t EN_COK_SES = 5000;
+// No object or array of a backup holds more; a longer one stops the parse at once.
+constexpr size_t EN_COK_OGE = std::max({EN_COK_ZIL, EN_COK_TATIL, EN_COK_SES, EN_COK_TOREN_KAYDI});
 
-// Settings tied to this computer rather than to the school.
-bool bilgisayara_ozgu(const std::string& anahtar) { return anahtar == "otomatik_baslat"; }
+constexpr const char* SAGLAMA = "saglama";
+constexpr const char* SAGLAMA_ONEKI = "crc32:";
+
+// Settings tied to this computer or to its moment rather than to the school.
+bool bilgisayara_ozgu(const std::string& anahtar) {
+    return anahtar == "otomatik_baslat" || anahtar == "sistem_aktif";
+}
 
 bool bilinen_ayar(const std::string& anahtar) {
     for (const auto& ayar : VARSAYILAN_AYARLAR)
@@ -39,6 +50,14 @@ bool ses_ayari(const std::string& anahtar) {
     if (anahtar == "varsayilan_ses") return true;
     for (const ZilTuru& tur : ZIL_TURLERI)
         if (anahtar == tur.ses_ayari) return true;
+    return false;
+}
+
+// Settings holding a level 0..100.
+bool seviye_ayari(const std::string& anahtar) {
+    if (anahtar == "ses_seviyesi") return true;
+    for (const ZilTuru& tur : ZIL_TURLERI)
+        if (anahtar == tur.seviye_ayari) return true;
     return false;
 }
 
@@ -92,6 +111,17 @@ bool gun_maskesi_mi(const std::string& m) {
     return m.size() == 7 && m.find_first_not_of("01") == std::string::npos;
 }
 
+// A whole number in [en_az, en_cok] written as the pages write one: digits, no leading zero.
+bool sayi_mi(const std::string& d, int en_az, int en_cok) {
+    if (d.empty() || d.size() > 3 || d.find_first_not_of("0123456789") != std::string::npos ||
+        (d.size() > 1 && d[0] == '0'))
+        return false;
+    const int n = std::stoi(d);
+    return n >= en_az && n <= en_cok;
+}
+
+bool bosluk(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 bool ses_adi_mi(const std::string& ad) { return ad.empty() || yalin_ad_mi(ad); }
 
 // One place for how a holiday is written and read, so a holiday that gains fields changes here.
@@ -132,23 +162,47 @@ Zil zil_oku(const ordered_json& j) {
     return z;
 }
 
-ordered_json ayrist(const std::string& metin_) {
-    auto sinirda = [](int derinlik, ordered_json::parse_event_t olay, ordered_json&) {
-        using Olay = ordered_json::parse_event_t;
-        if ((olay == Olay::object_start || olay == Olay::array_start) &&
-            derinlik >= EN_BUYUK_DERINLIK)
-            throw std::length_error("derin");
-        return true;
-    };
-    try {
-        return ordered_json::parse(metin_, sinirda);
-    } catch (const std::exception&) {
+// CRC-32 (the polynomial of zip and PNG): catches the accidental change of a copied file.
+std::uint32_t crc32(const std::string& veri) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const unsigned char c : veri) {
+        crc ^= c;
+        for (int i = 0; i < 8; ++i) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// The checksum of a document without its "saglama": over the compact text with members sorted,
+// so layout and member order, which carry no data, do not count.
+std::string saglama(const ordered_json& belge) {
+    nlohmann::json icerik = belge;
+    icerik.erase(SAGLAMA);
+    char yazi[16];
+    std::snprintf(yazi, sizeof yazi, "%08x", static_cast<unsigned>(crc32(icerik.dump())));
+    return SAGLAMA_ONEKI + std::string(yazi);
+}
+
+ordered_json ayrist(const std::string& metin_, const std::atomic<bool>* iptal) {
+    std::optional<ordered_json> belge =
+        sinirli_ayristir(metin_, {EN_BUYUK_DERINLIK, EN_COK_OGE, iptal});
+    if (!belge)
         throw YedekHatasi(
             "Bu dosya bir Velmora Zil yedeği değil ya da hasarlı: içeriği okunamadı.");
-    }
+    return std::move(*belge);
 }
 
 }  // namespace
+
+bool ayar_gecerli(const std::string& anahtar, const std::string& d) {
+    if (anahtar == "okul_adi") return !d.empty() && !bosluk(d.front()) && !bosluk(d.back());
+    if (anahtar == "tema") return d == "light" || d == "dark";
+    if (seviye_ayari(anahtar)) return sayi_mi(d, 0, 100);
+    if (ses_ayari(anahtar)) return yalin_ad_mi(d);
+    if (anahtar.starts_with("program_gunler_")) return gun_maskesi_mi(d);
+    if (anahtar.starts_with("ders_sayisi_")) return sayi_mi(d, EN_AZ_SATIR, EN_COK_SATIR);
+    // The switches.
+    return d == "0" || d == "1";
+}
 
 std::string yedek_metni(const Yedek& yedek) {
     ordered_json ayarlar = ordered_json::object();
@@ -158,7 +212,7 @@ std::string yedek_metni(const Yedek& yedek) {
     for (const Zil& z : yedek.depo.ziller) ziller.push_back(zil_json(z));
     ordered_json tatiller = ordered_json::array();
     for (const Tatil& t : yedek.depo.tatiller) tatiller.push_back(tatil_json(t));
-    const ordered_json belge = {
+    ordered_json belge = {
         {"bicim", YEDEK_BICIMI},
         {"surum", YEDEK_SURUMU},
         {"tarih", yedek.tarih},
@@ -168,11 +222,12 @@ std::string yedek_metni(const Yedek& yedek) {
         {"kendi_sesler", yedek.kendi_sesler},
         {"toren_kaydi", yedek.toren_kaydi},
     };
+    belge[SAGLAMA] = saglama(belge);
     return belge.dump(2);
 }
 
-Yedek yedek_coz(const std::string& metin_) {
-    const ordered_json belge = ayrist(metin_);
+Yedek yedek_coz(const std::string& metin_, const std::atomic<bool>* iptal) {
+    const ordered_json belge = ayrist(metin_, iptal);
     if (!belge.is_object() || !belge.contains("bicim") || belge["bicim"] != YEDEK_BICIMI)
         throw YedekHatasi("Bu dosya bir Velmora Zil yedeği değil.");
     Yedek yedek;
@@ -182,17 +237,24 @@ Yedek yedek_coz(const std::string& metin_) {
                           std::to_string(yedek.surum) + "; bu sürüm en çok " +
                           std::to_string(YEDEK_SURUMU) +
                           "'i okuyabilir). Programı güncelleyip yeniden deneyin.");
+    // Files of version 1 have no checksum; one that has it is checked whatever its version says.
+    if (yedek.surum >= 2 || belge.contains(SAGLAMA)) {
+        if (metin(belge, SAGLAMA, SAGLAMA) != saglama(belge))
+            throw YedekHatasi(
+                "Yedek dosyası hasarlı: içeriği yedek alındıktan sonra değişmiş (sağlama "
+                "toplamı tutmuyor).");
+    }
     yedek.tarih = metin(belge, "tarih", "tarih");
 
     const ordered_json& ayarlar = uye(belge, "ayarlar", "ayarlar");
     if (!ayarlar.is_object()) hasarli("ayarlar");
     for (const auto& [anahtar, deger] : ayarlar.items()) {
-        if (!deger.is_string()) hasarli("ayarlar");
         // A key this version does not know has no place in its store.
         if (!bilinen_ayar(anahtar) || bilgisayara_ozgu(anahtar)) continue;
-        const std::string d = deger.get<std::string>();
-        if (ses_ayari(anahtar) && !ses_adi_mi(d)) hasarli("ayarlar");
-        yedek.depo.ayarlar.emplace_back(anahtar, d);
+        if (!deger.is_string() || !ayar_gecerli(anahtar, deger.get<std::string>()))
+            throw YedekHatasi("Yedek dosyası hasarlı: \"ayarlar\" bölümündeki \"" + anahtar +
+                              "\" ayarının değeri geçersiz.");
+        yedek.depo.ayarlar.emplace_back(anahtar, deger.get<std::string>());
     }
     for (const ordered_json& z : dizi(belge, "ziller", EN_COK_ZIL))
         yedek.depo.ziller.push_back(zil_oku(z));
@@ -207,7 +269,7 @@ Yedek yedek_coz(const std::string& metin_) {
         yedek.kendi_sesler.push_back(s.get<std::string>());
     }
     const ordered_json& toren = uye(belge, "toren_kaydi", "toren_kaydi");
-    if (!toren.is_object() || toren.size() > EN_COK_SES) hasarli("toren_kaydi");
+    if (!toren.is_object() || !toren_kaydi_sigar(toren)) hasarli("toren_kaydi");
     for (const auto& [dosya, ad] : toren.items())
         if (!yalin_ad_mi(dosya) || !ad.is_string()) hasarli("toren_kaydi");
     yedek.toren_kaydi = toren;
@@ -238,17 +300,25 @@ void yedek_dosyasi_yaz(const fs::path& yol, const Yedek& yedek) {
     }
 }
 
-Yedek yedek_dosyasi_oku(const fs::path& yol) {
+Yedek yedek_dosyasi_oku(const fs::path& yol, const std::atomic<bool>* iptal) {
+    // Refused at once by its size when it has one; anything else is bounded while read.
     std::error_code hata;
     const auto boyut = fs::file_size(yol, hata);
-    if (hata) throw YedekHatasi("Dosya okunamadı.");
-    if (boyut > EN_BUYUK_BOYUT)
+    if (!hata && boyut > EN_BUYUK_BOYUT)
         throw YedekHatasi("Bu dosya bir Velmora Zil yedeği değil: bir yedek için fazla büyük.");
     std::ifstream akis(yol, std::ios::binary);
-    std::string metin_(static_cast<size_t>(boyut), '\0');
-    if (!akis.read(metin_.data(), static_cast<std::streamsize>(boyut)))
-        throw YedekHatasi("Dosya okunamadı.");
-    return yedek_coz(metin_);
+    if (!akis) throw YedekHatasi("Dosya okunamadı.");
+    // Read in pieces, up to one byte past the limit, so a file that grew meanwhile is caught.
+    std::string metin_;
+    char parca[65536];
+    while (akis.read(parca, sizeof parca) || akis.gcount() > 0) {
+        if (iptal && iptal->load()) throw IptalEdildi();
+        metin_.append(parca, static_cast<size_t>(akis.gcount()));
+        if (metin_.size() > EN_BUYUK_BOYUT)
+            throw YedekHatasi("Bu dosya bir Velmora Zil yedeği değil: bir yedek için fazla büyük.");
+    }
+    if (akis.bad()) throw YedekHatasi("Dosya okunamadı.");
+    return yedek_coz(metin_, iptal);
 }
 
 Yedek yedek_topla(const Depo& depo, SesKatalogu& katalog, const std::string& tarih) {
@@ -284,23 +354,44 @@ std::vector<std::string> bulunmayan_sesler(const Yedek& yedek) {
     return eksik;
 }
 
-void yedegi_uygula(Depo& depo, SesKatalogu& katalog, const Yedek& yedek) {
+void yedegi_uygula(Depo& depo, SesKatalogu& katalog, const Yedek& yedek,
+                   const std::function<bool()>& iptal) {
     DepoIcerigi yeni = yedek.depo;
     for (auto& [anahtar, deger] : yeni.ayarlar)
         if (ses_ayari(anahtar) && !ses_var(deger)) deger = varsayilan(anahtar);
 
     // The registry describes files on this computer: entries of files the backup does not know
-    // stay, the backup's names win for the rest. The old registry comes back if the store fails.
+    // stay, the backup's names win for the rest.
     const ordered_json eski = katalog._toren_kullanici();
     ordered_json kayit = eski;
     for (const auto& [dosya, ad] : yedek.toren_kaydi.items()) kayit[dosya] = ad;
-    if (kayit != eski) katalog._toren_kullanici_yaz(kayit);
+    if (!toren_kaydi_sigar(kayit))
+        throw YedekHatasi("Bu bilgisayarın tören kayıtlarıyla yedektekiler birlikte en çok " +
+                          std::to_string(EN_COK_TOREN_KAYDI) +
+                          " kaydı aşıyor. Kullanmadığınız tören seslerini silip yeniden deneyin.");
+    std::optional<std::string> bekleyen;
+    if (kayit != eski) bekleyen = kayit.dump();
+    depo.icerigi_degistir(yeni, bekleyen, iptal);
     try {
-        depo.icerigi_degistir(yeni);
-    } catch (...) {
-        if (kayit != eski) katalog._toren_kullanici_yaz(eski);
-        throw;
+        toren_kaydini_tamamla(depo, katalog);
+    } catch (const std::exception& hata) {
+        throw TorenKaydiYazilamadi(hata.what());
     }
+}
+
+bool toren_kaydini_tamamla(Depo& depo, SesKatalogu& katalog) {
+    const std::optional<std::string> bekleyen = depo.bekleyen_toren_kaydi();
+    if (!bekleyen) return false;
+    // Written by this program within the registry's limits; anything else is no registry.
+    std::optional<ordered_json> kayit =
+        sinirli_ayristir(*bekleyen, {EN_BUYUK_DERINLIK, EN_COK_TOREN_KAYDI});
+    if (kayit && kayit->is_object()) katalog._toren_kullanici_yaz(*kayit);
+    depo.bekleyen_toren_kaydini_sil();
+    if (!kayit || !kayit->is_object())
+        throw YedekHatasi(
+            "Geri yüklenen tören kayıtları okunamadı; tören seslerinin adları "
+            "eskisi gibi kaldı.");
+    return true;
 }
 
 }  // namespace vz

@@ -155,6 +155,10 @@ GecmisDiyalogu::GecmisDiyalogu(QWidget* parent, SayfaBaglami& app_) : QDialog(pa
     dugmeler->setSpacing(8);
     dugmeler->addStretch(1);
     aktar_btn = birincil_buton(this, "CSV olarak dışa aktar", [this] { _disa_aktar(); });
+    aktar_btn->setToolTip(
+        "Zil geçmişini Excel gibi tablo programlarında açılacak bir dosyaya yazar. =, +, -, @ "
+        "ya da sekmeyle başlayan hücrelerin başına ' eklenir; tablo programı onları formül "
+        "olarak çalıştırmaz.");
     kapat_btn = ikincil_buton(this, "Kapat", [this] { reject(); }, {.genislik = 90});
     dugmeler->addWidget(aktar_btn);
     dugmeler->addWidget(kapat_btn);

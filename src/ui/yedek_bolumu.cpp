@@ -1,7 +1,10 @@
 #include "yedek_bolumu.h"
 
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <exception>
+#include <thread>
 
 #include "config.h"
 #include "diyalog.h"
@@ -15,6 +18,11 @@ namespace fs = std::filesystem;
 namespace vz {
 
 namespace {
+
+// A restore this quick shows no progress window at all.
+constexpr int ILERLEME_GECIKMESI_MS = 300;
+
+const QString IPTAL_METNI = "Geri yükleme iptal edildi; mevcut verileriniz değiştirilmedi.";
 
 const QStringList YEDEK_SUZGECLERI{
     QString("Velmora Zil yedeği (*%1)").arg(QString::fromLatin1(YEDEK_UZANTISI)),
@@ -104,13 +112,48 @@ void YedekBolumu::_yedekle() {
                        QString("Yedek kaydedildi:\n%1\n\n%2").arg(yol_yazisi(yol), ozet(yedek)));
 }
 
+void YedekBolumu::arka_planda(const QString& metin,
+                              const std::function<void(std::atomic<bool>& iptal)>& is) {
+    std::atomic<bool> iptal{false};
+    std::exception_ptr hata;
+    QProgressDialog pencere(metin, "İptal", 0, 0, this);
+    pencere.setWindowTitle("Geri Yükle");
+    pencere.setWindowModality(Qt::WindowModal);
+    // At its first value the window starts counting towards showing itself.
+    pencere.setValue(0);
+    pencere.setMinimumDuration(ILERLEME_GECIKMESI_MS);
+    pencere.setAutoReset(false);
+    pencere.setAutoClose(false);
+    connect(&pencere, &QProgressDialog::canceled, this, [&iptal] { iptal = true; });
+    QEventLoop dongu;
+    ilerleme = &pencere;
+    std::thread is_parcacigi([&] {
+        try {
+            is(iptal);
+        } catch (...) {
+            hata = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&dongu, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    dongu.exec();
+    is_parcacigi.join();
+    ilerleme = nullptr;
+    if (hata) std::rethrow_exception(hata);
+}
+
 void YedekBolumu::_geri_yukle() {
     const QString secilen = app.diyalog->dosya_ac(this, "Geri Yükle", YEDEK_SUZGECLERI);
     if (secilen.isEmpty()) return;
     Yedek yedek;
     try {
-        yedek = yedek_dosyasi_oku(yol_al(secilen));
-    } catch (const YedekHatasi& hata) {
+        arka_planda("Yedek okunuyor…", [&](std::atomic<bool>& iptal) {
+            yedek = yedek_dosyasi_oku(yol_al(secilen), &iptal);
+        });
+    } catch (const IptalEdildi&) {
+        app.durum_bildir(IPTAL_METNI);
+        return;
+    } catch (const std::exception& hata) {
+        // A backup's own faults, or one too large for this computer's memory.
         app.diyalog->uyari(this, "Uyarı",
                            QString("Yedek geri yüklenemedi:\n%1\n\nMevcut verileriniz "
                                    "değiştirilmedi.")
@@ -128,12 +171,35 @@ void YedekBolumu::_geri_yukle() {
                     .arg(adlar(eksik));
     soru += "Mevcut ayarlarınız, zil programlarınız ve tatilleriniz bunlarla değiştirilsin mi?";
     if (!app.diyalog->soru(this, "Geri Yükle", soru)) return;
-    if (!islemi_dene(*app.diyalog, this, "Yedek geri yüklenemedi",
-                     [&] { yedegi_uygula(app.depo, katalog(), yedek); }))
+
+    QString uyari;
+    bool iptal_edildi = false;
+    const bool oldu = islemi_dene(*app.diyalog, this, "Yedek geri yüklenemedi", [&] {
+        try {
+            arka_planda("Yedek geri yükleniyor…", [&](std::atomic<bool>& iptal) {
+                yedegi_uygula(app.depo, katalog(), yedek, [&iptal] { return iptal.load(); });
+            });
+        } catch (const IptalEdildi&) {
+            iptal_edildi = true;
+        } catch (const TorenKaydiYazilamadi& hata) {
+            // The store holds the restore; only the names of the ceremony sounds are behind.
+            uyari = QString(
+                        "Yedek geri yüklendi, ancak tören seslerinin adları yazılamadı:\n%1\n\n"
+                        "Program bir sonraki açılışında yeniden deneyecek.")
+                        .arg(QString::fromUtf8(hata.what()));
+        }
+    });
+    if (!oldu) return;
+    if (iptal_edildi) {
+        app.durum_bildir(IPTAL_METNI);
         return;
+    }
     if (geri_yuklendi_) geri_yuklendi_();
     app.durum_bildir("Yedek geri yüklendi.");
-    app.diyalog->bilgi(this, "Tamam", "Yedek geri yüklendi.");
+    if (uyari.isEmpty())
+        app.diyalog->bilgi(this, "Tamam", "Yedek geri yüklendi.");
+    else
+        app.diyalog->uyari(this, "Uyarı", uyari);
 }
 
 }  // namespace vz

@@ -1,10 +1,13 @@
 #pragma once
 // The "Yedekleme" card of the settings page: "Yedekle" writes everything the user set into one
 // file, "Geri Yükle" shows what a backup holds and replaces the current data with it only after
-// "Evet"; a line names the folder of the daily automatic copies.
+// "Evet", reading and writing on a thread of its own behind a progress window with "İptal"; a
+// line names the folder of the daily automatic copies.
 
 #include <QLabel>
+#include <QProgressDialog>
 #include <QWidget>
+#include <atomic>
 #include <functional>
 
 #include "sayfa.h"
@@ -21,8 +24,14 @@ class YedekBolumu : public QWidget {
     void _geri_yukle();
 
     QLabel* otomatik_etiket = nullptr;
+    // The progress window with "İptal" while a restore reads or writes, else null.
+    QProgressDialog* ilerleme = nullptr;
 
   private:
+    // Runs `is` on a thread of its own behind the progress window, the window answering all the
+    // while; returns when it ended and raises what it raised. `iptal` turns true on "İptal".
+    void arka_planda(const QString& metin, const std::function<void(std::atomic<bool>& iptal)>& is);
+
     SayfaBaglami& app;
     std::function<void()> geri_yuklendi_;
 };
