@@ -23,7 +23,7 @@ namespace vz {
 
 // The three font families of the program. Where the system lacks them they map to installed
 // families (yazi_tipleri_*.cpp); sizes are in pixels.
-enum class Aile { SegoeUI, SegoeUISemibold, SegoeUIEmoji };
+enum class Aile { SegoeUI, SegoeUISemibold };
 QFont yazi(Aile aile, int piksel, bool kalin = false);
 
 // Every picker and slider of the kit: the mouse wheel changes it only after the user has clicked
