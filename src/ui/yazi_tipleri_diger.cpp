@@ -5,6 +5,9 @@
 
 namespace vz {
 
+// The desktop's own font (fontconfig's sans-serif) serves the message boxes and menus as it is.
+void uygulama_yazisini_ayarla() {}
+
 QFont yazi(Aile aile, int piksel, bool kalin) {
     QFont f;
     switch (aile) {
