@@ -40,6 +40,12 @@ TEST(KomutSatiri, ProgramDevamEder) {
     }
 }
 
+TEST(KomutSatiri, KapatSecenegi) {
+    EXPECT_TRUE(coz({"--kapat"}).kapat);
+    EXPECT_FALSE(coz({"--kapat"}).cikis.has_value());
+    EXPECT_FALSE(coz({"--minimized"}).kapat);
+}
+
 TEST(KomutSatiri, YardimVeSurumCiktiyaYazilirVeSifirlaBiter) {
     for (const QString a : {"--help", "-h", "-?"}) {
         const KomutSatiri k = coz({a, "--minimized"});

@@ -169,7 +169,8 @@ TEST_F(OynaticiTest, CalamayinNedeniniSoyler) {
          CalmaNedeni::AygitYok},
         {"the typed open named the device", AYGIT_KODU, 275, 0, true, false, CalmaNedeni::AygitYok},
         {"a file error, but no device either", 275, 275, 0, false, false, CalmaNedeni::AygitYok},
-        {"the plain open took it", 263, 0, 0, false, true, CalmaNedeni::Yok},
+        {"the plain open took it", 263, 0, 0, true, true, CalmaNedeni::Yok},
+        {"every command answered, but no device", 0, 0, 0, false, false, CalmaNedeni::AygitYok},
         {"play refused by the device", 0, 0, AYGIT_KODU, true, false, CalmaNedeni::AygitYok},
         {"play refused otherwise", 0, 0, 277, true, false, CalmaNedeni::DosyaOkunamadi},
     };

@@ -147,14 +147,20 @@ TEST(TorenSayfa, ListeAciklamalarEkleSil) {
     std::vector<std::pair<QString, QString>> kartlar;
     for (QWidget* kart :
          p.liste->findChildren<QWidget*>("torenKarti", Qt::FindDirectChildrenOnly)) {
-        const auto etiketler = kart->findChildren<QLabel*>();
-        kartlar.emplace_back(etiketler.at(0)->text(), etiketler.at(1)->text());
+        // Title and description are plain text; the flag before the title is a picture.
+        QStringList metinler;
+        for (QLabel* e : kart->findChildren<QLabel*>())
+            if (e->objectName() != "isaret") metinler << e->text();
+        kartlar.emplace_back(metinler.at(0), metinler.at(1));
+        auto* bayrak = kart->findChild<QLabel*>("isaret");
+        ASSERT_NE(bayrak, nullptr);
+        EXPECT_FALSE(bayrak->pixmap().isNull()) << "the flag's picture is delivered";
     }
     EXPECT_EQ(kartlar, (std::vector<std::pair<QString, QString>>{
-                           {"🎌  Saygı Duruşu", "Saygı duruşu ile başlar (ilk ~1 dk sessizdir)"},
-                           {"🎌  İstiklal Marşı", "Eklediğiniz tören sesi"},
-                           {"🎌  SAYGI ANI", "Eklediğiniz tören sesi"},
-                           {"🎌  saygı vakti", "Saygı duruşu ile başlar (ilk ~1 dk sessizdir)"},
+                           {"Saygı Duruşu", "Saygı duruşu ile başlar (ilk ~1 dk sessizdir)"},
+                           {"İstiklal Marşı", "Eklediğiniz tören sesi"},
+                           {"SAYGI ANI", "Eklediğiniz tören sesi"},
+                           {"saygı vakti", "Saygı duruşu ile başlar (ilk ~1 dk sessizdir)"},
                        }));
     auto kart = p.liste->findChildren<QWidget*>("torenKarti", Qt::FindDirectChildrenOnly);
     EXPECT_EQ(dugme(kart[0], "Sil"), nullptr) << "built-in recordings cannot be deleted";
@@ -192,13 +198,18 @@ TEST(TorenSayfa, GeriSayimSonundaGenelSeviyedeCalar) {
         << "the window closes after playing";
     EXPECT_EQ(gorulen, (std::vector<QString>{"5", "4", "3", "2", "1", "▶"}));
     EXPECT_EQ(k.ses.calinanlar(), (std::vector<Calinan>{{"saygi_durusu.wav", 55}}));
-    EXPECT_EQ(p.durum_lbl->text(), "🔊  Saygı Duruşu çalınıyor…");
+    EXPECT_EQ(p.durum_lbl->text(), "Saygı Duruşu çalınıyor…");
+    auto* hoparlor = p.findChild<QLabel*>("isaret");
+    ASSERT_NE(hoparlor, nullptr);
+    EXPECT_EQ(hoparlor->property("isaret").toString(), "hoparlor.png");
+    EXPECT_TRUE(hoparlor->isVisibleTo(&p)) << "the speaker stands before a playing recording";
 
     // The recording ends by itself: the status says so.
     k.ses.bitir();
     EXPECT_TRUE(QTest::qWaitFor([&] { return p.durum_lbl->text() == "✓  Saygı Duruşu — Bitti"; },
                                 test::BEKLEME_MS))
         << p.durum_lbl->text().toStdString();
+    EXPECT_FALSE(hoparlor->isVisibleTo(&p));
 
     dugme(&p, "■  Durdur")->click();
     EXPECT_EQ(p.durum_lbl->text(), "Durduruldu");

@@ -299,8 +299,13 @@ TEST(BaglantilarSayfa, UcTiklamaHedefiAyniAdresiAcar) {
                   QStringList({adres, adres, adres}).join(" | ").toStdString());
     }
     EXPECT_TRUE(QString::fromUtf8(PORTALLAR[5].url).endsWith("/edys-web/sistemeGiris.xhtml"));
-    for (size_t i : {1u, 2u, 6u})
-        EXPECT_TRUE(QString::fromUtf8(PORTALLAR[i].ikon).endsWith(QChar(0xFE0F)));
+    // Each card's mark is a delivered picture, not an emoji of some font.
+    for (QWidget* kart : kartlar) {
+        auto* isaret = kart->findChild<QLabel*>("isaret");
+        ASSERT_NE(isaret, nullptr);
+        EXPECT_FALSE(isaret->pixmap().isNull())
+            << isaret->property("isaret").toString().toStdString();
+    }
     // Three equal columns; the seventh card alone in the last row, as wide as the others.
     k.app().resize(1200, 900);
     QApplication::processEvents();

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <QFile>
+#include <QLockFile>
 #include <fstream>
 #include <iterator>
 
@@ -36,6 +37,25 @@ long long kilit_sahibi(const fs::path& veri) {
     long long pid = 0;
     akis >> pid;
     return pid;
+}
+
+// Writes the lock file as Qt writes it for a holder with process number `pid`.
+void kilit_yaz(const fs::path& veri, long long pid) {
+    const fs::path ornek_klasor = test::yeni_dizin("ornek_kilit");
+    const QString ornek = QString::fromStdString(test::utf8(ornek_klasor / "kilit"));
+    QByteArray icerik;
+    {
+        QLockFile kilit(ornek);
+        ASSERT_TRUE(kilit.tryLock(0));
+        QFile dosya(ornek);
+        ASSERT_TRUE(dosya.open(QIODevice::ReadOnly));
+        icerik = dosya.readAll();
+    }
+    icerik = QByteArray::number(pid) + icerik.mid(icerik.indexOf('\n'));
+    fs::create_directories(veri);
+    QFile hedef(QString::fromStdString(test::utf8(veri / "velmora_zil.kilit")));
+    ASSERT_TRUE(hedef.open(QIODevice::WriteOnly));
+    hedef.write(icerik);
 }
 
 // A store with a bell in the current and the next minute of the real clock, so any copy that
@@ -124,18 +144,75 @@ TEST(TekKopya, OldurulenKopyaninKilidiYeniBaslangiciEngellemez) {
     EXPECT_FALSE(fs::exists(veri / "velmora_zil.kilit")) << "a copy that quits removes its lock";
 }
 
+// The installer's way: the running copy is asked to quit through its channel, ends as a user's
+// quit ends it, and a second request finds none.
+TEST(TekKopya, KapatmaIstegiCalisanKopyayiKapatir) {
+    test::qt();
+    const fs::path dizin = test::yeni_dizin("kapatma");
+    const fs::path veri = dizin / "VelmoraZil";
+    EXPECT_EQ(TekKopya(veri).kapatmasini_iste(2s), TekKopya::Kapatma::Yoktu);
+    Program ilk(dizin, dizin / "ilk.raw");
+    ASSERT_EQ(ilk.baslatma_hatasi(), 0);
+    ASSERT_TRUE(test::bekle([&] { return kilit_sahibi(veri) == ilk.pid(); }));
+    EXPECT_EQ(TekKopya(veri).kapatmasini_iste(60s), TekKopya::Kapatma::Kapandi);
+    ASSERT_TRUE(test::bekle([&] { return ilk.bitti_mi(); }));
+    ASSERT_TRUE(WIFEXITED(ilk.durum));
+    EXPECT_EQ(WEXITSTATUS(ilk.durum), 0);
+    EXPECT_EQ(TekKopya(veri).kapatmasini_iste(2s), TekKopya::Kapatma::Yoktu);
+}
+
 TEST(TekKopya, CevapVermeyenSahipKarsisindaMesajlaCikar) {
     test::qt();
     const fs::path veri = test::yeni_dizin("cevapsiz");
-    // A holder that never listens: the lock taken by this very process, which is alive.
-    QLockFile sahip(QString::fromStdString(test::utf8(veri / "velmora_zil.kilit")));
-    ASSERT_TRUE(sahip.tryLock(0));
-    TekKopya kopya(veri, 300ms);
+    // A holder that never listens: a live process of this very program.
+    const pid_t sahip = fork();
+    ASSERT_GE(sahip, 0);
+    if (sahip == 0)
+        for (;;) pause();
+    kilit_yaz(veri, sahip);
+    TekKopya kopya(veri, TekKopya::SAHIBE_SABIR + 1500ms);
     KayitciDiyalog diyalog;
     EXPECT_EQ(baska_kopya(kopya, diyalog), 1);
+    EXPECT_EQ(kilit_sahibi(veri), sahip) << "a live copy's lock is not taken over";
+    kill(sahip, SIGKILL);
+    waitpid(sahip, nullptr, 0);
     ASSERT_EQ(diyalog.kutular.size(), 1u);
     EXPECT_EQ(diyalog.kutular[0].baslik, "Hata");
     EXPECT_NE(diyalog.kutular[0].mesaj.find("yanıt vermiyor"), std::string::npos);
+    EXPECT_NE(diyalog.kutular[0].mesaj.find("Görev Yöneticisi"), std::string::npos)
+        << "the message says what to do";
+}
+
+// A lock whose holder is not a copy of this program is taken over at once, without the wait for
+// an answer: above all one that names the starting process itself, as the lock of a killed copy
+// does when the new copy gets its process number (a new Wine session, a restart).
+TEST(TekKopya, BaskasininVeyaKendiNumarasininKilidiniDevralir) {
+    test::qt();
+    const pid_t yabanci = fork();
+    ASSERT_GE(yabanci, 0);
+    if (yabanci == 0) {
+        execlp("sleep", "sleep", "60", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Until the child has become "sleep" it is still this program.
+    ASSERT_TRUE(test::bekle([&] {
+        return fs::read_symlink("/proc/" + std::to_string(yabanci) + "/exe").filename() == "sleep";
+    }));
+    const struct {
+        const char* ad;
+        long long pid;
+    } durumlar[] = {{"its own number", getpid()}, {"another program", yabanci}};
+    for (const auto& d : durumlar) {
+        const fs::path veri = test::yeni_dizin("bayat_kilit");
+        kilit_yaz(veri, d.pid);
+        const auto bas = std::chrono::steady_clock::now();
+        TekKopya kopya(veri, 20s);
+        EXPECT_EQ(kopya.baslat(), TekKopya::Sonuc::Ilk) << d.ad;
+        EXPECT_LT(std::chrono::steady_clock::now() - bas, 10s) << d.ad;
+        EXPECT_EQ(kilit_sahibi(veri), getpid()) << d.ad;
+    }
+    kill(yabanci, SIGKILL);
+    waitpid(yabanci, nullptr, 0);
 }
 
 TEST(TekKopya, FarkliVeriKlasorleriBirbiriniEngellemez) {

@@ -6,6 +6,8 @@
 //       icon.ico        the program icon: 16, 24, 32, 48, 64, 128 and 256 px
 //       logo.png        for a white card: drawn at 240x174, written at twice that
 //       logo_light.png  for the dark sidebar: drawn at 200x145, written at twice that
+//       isaretler/*.png the pages' small marks (ceremony flag, speaker, the portals' marks):
+//                       drawn in a 32x32 box, written at twice that
 //     into <icon-theme-dir>, for the desktop's icon theme on Linux:
 //       <n>.png         the same icon alone at each of those sizes
 //       velmora-zil.svg the icon drawn without the pixel grid, for any other size
@@ -353,6 +355,224 @@ QImage logo(int en, int boy, const Yazi& yazi, const QColor& ad_rengi) {
     return resim;
 }
 
+// The pages' marks. Drawn by the program rather than taken from an emoji font: such a font is not
+// on every school PC, and where it is, Qt's fallback into a colour font has crashed under Wine.
+const QColor kKirmizi(0xE3, 0x0A, 0x17);
+const QColor kBeyaz(0xFF, 0xFF, 0xFF);
+const QColor kLacivert(0x24, 0x3B, 0x5E);
+const QColor kMavi(0x2F, 0x7F, 0xC8);
+const QColor kYesil(0x3C, 0x9A, 0x5F);
+const QColor kGri(0x8A, 0x7F, 0x76);
+const QColor kKahve(0x7A, 0x4E, 0x2D);
+
+// A crescent and star as on the Turkish flag, on a flag of height `h` whose hoist is at `x0, y0`.
+void ay_yildiz(QPainter& p, double x0, double y0, double h) {
+    const double r = h * 0.25;
+    const QPointF m(x0 + h * 0.5, y0 + h / 2);
+    QPainterPath ay;
+    ay.addEllipse(m, r, r);
+    QPainterPath oyuk;
+    oyuk.addEllipse(QPointF(m.x() + r * 0.25, m.y()), r * 0.8, r * 0.8);
+    QPainterPath yildiz;
+    const QPointF ym(m.x() + r * 1.05, m.y());
+    for (int i = 0; i < 10; ++i) {
+        const double a = -M_PI / 2 + i * M_PI / 5;
+        const double u = (i % 2 ? 0.4 : 1.0) * r * 0.45;
+        const QPointF nokta(ym.x() + u * std::cos(a), ym.y() + u * std::sin(a));
+        if (i == 0)
+            yildiz.moveTo(nokta);
+        else
+            yildiz.lineTo(nokta);
+    }
+    yildiz.closeSubpath();
+    p.setBrush(kBeyaz);
+    p.drawPath(ay.subtracted(oyuk).united(yildiz));
+}
+
+// One of two flags whose poles cross below the cloths; `egim` leans the pole, the cloth flies
+// outwards.
+void bayrak_ciz(QPainter& p, double egim) {
+    p.save();
+    p.translate(16, 18);
+    p.rotate(egim);
+    if (egim < 0) p.scale(-1, 1);
+    p.setBrush(kKahve);
+    p.drawRoundedRect(QRectF(-1, -15, 2, 29), 1, 1);
+    p.setBrush(kKirmizi);
+    const QRectF bez(1, -14, 13, 9);
+    p.drawRect(bez);
+    ay_yildiz(p, bez.left() + 0.5, bez.top(), bez.height());
+    p.restore();
+}
+
+void toren_ciz(QPainter& p) {
+    bayrak_ciz(p, -24);
+    bayrak_ciz(p, 24);
+}
+
+void hoparlor_ciz(QPainter& p) {
+    p.setBrush(kKoyuYazi);
+    QPainterPath govde;
+    govde.addRoundedRect(QRectF(3, 12, 7, 8), 1.5, 1.5);
+    govde.moveTo(8, 12);
+    govde.lineTo(16, 5);
+    govde.lineTo(16, 27);
+    govde.lineTo(8, 20);
+    govde.closeSubpath();
+    p.drawPath(govde.simplified());
+    QPen kalem(kTuruncu, 2.4, Qt::SolidLine, Qt::RoundCap);
+    p.setPen(kalem);
+    p.setBrush(Qt::NoBrush);
+    for (double r : {5.0, 10.0})
+        p.drawArc(QRectF(16 - r, 16 - r, 2 * r, 2 * r), -50 * 16, 100 * 16);
+    p.setPen(Qt::NoPen);
+}
+
+void kep_ciz(QPainter& p) {
+    p.setBrush(kLacivert);
+    p.drawPath([] {
+        QPainterPath alt;
+        alt.moveTo(8, 15);
+        alt.lineTo(8, 22);
+        alt.cubicTo(12, 26, 20, 26, 24, 22);
+        alt.lineTo(24, 15);
+        alt.closeSubpath();
+        return alt;
+    }());
+    QPainterPath tepe;
+    tepe.moveTo(16, 5);
+    tepe.lineTo(31, 12);
+    tepe.lineTo(16, 19);
+    tepe.lineTo(1, 12);
+    tepe.closeSubpath();
+    p.setBrush(kLacivert.lighter(135));
+    p.drawPath(tepe);
+    QPen ip(kTuruncu, 1.6, Qt::SolidLine, Qt::RoundCap);
+    p.setPen(ip);
+    p.drawLine(QPointF(16, 12), QPointF(26, 16));
+    p.drawLine(QPointF(26, 16), QPointF(26, 24));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kTuruncu);
+    p.drawRoundedRect(QRectF(24.5, 23, 3, 5), 1, 1);
+}
+
+void klasor_ciz(QPainter& p) {
+    p.setBrush(kTuruncuKenar);
+    QPainterPath arka;
+    arka.moveTo(3, 8);
+    arka.lineTo(12, 8);
+    arka.lineTo(14.5, 11);
+    arka.lineTo(29, 11);
+    arka.lineTo(29, 26);
+    arka.lineTo(3, 26);
+    arka.closeSubpath();
+    p.drawPath(arka);
+    p.setBrush(kBeyaz);
+    p.drawRect(QRectF(6, 13, 20, 8));
+    p.setBrush(kTuruncu);
+    p.drawRoundedRect(QRectF(3, 15, 26, 12), 1.5, 1.5);
+}
+
+void bina_ciz(QPainter& p) {
+    p.setBrush(kGri);
+    QPainterPath alinlik;
+    alinlik.moveTo(16, 3);
+    alinlik.lineTo(30, 10);
+    alinlik.lineTo(2, 10);
+    alinlik.closeSubpath();
+    p.drawPath(alinlik);
+    p.drawRect(QRectF(3, 11, 26, 2));
+    for (double x : {5.0, 11.0, 18.0, 24.0}) p.drawRect(QRectF(x, 14, 3, 10));
+    p.drawRect(QRectF(3, 25, 26, 2));
+    p.drawRect(QRectF(1, 28, 30, 2));
+}
+
+void kitaplar_ciz(QPainter& p) {
+    const struct {
+        QRectF kutu;
+        QColor renk;
+    } kitaplar[] = {
+        {QRectF(3, 22, 26, 6), kKirmizi},
+        {QRectF(5, 15, 23, 6), kMavi},
+        {QRectF(4, 8, 24, 6), kYesil},
+    };
+    for (const auto& k : kitaplar) {
+        p.setBrush(k.renk);
+        p.drawRoundedRect(k.kutu, 1.2, 1.2);
+        p.setBrush(kKrem);
+        p.drawRect(QRectF(k.kutu.right() - 3, k.kutu.top() + 1, 2, k.kutu.height() - 2));
+    }
+}
+
+void kure_ciz(QPainter& p) {
+    p.setBrush(kMavi);
+    p.drawEllipse(QPointF(16, 16), 13, 13);
+    QPen cizgi(kBeyaz, 1.4);
+    p.setPen(cizgi);
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(16, 16), 5.5, 13);
+    p.drawLine(QPointF(16, 3), QPointF(16, 29));
+    p.drawLine(QPointF(3, 16), QPointF(29, 16));
+    p.drawLine(QPointF(5.5, 9.5), QPointF(26.5, 9.5));
+    p.drawLine(QPointF(5.5, 22.5), QPointF(26.5, 22.5));
+    p.setPen(Qt::NoPen);
+}
+
+void belge_ciz(QPainter& p) {
+    QPainterPath sayfa;
+    sayfa.moveTo(6, 3);
+    sayfa.lineTo(20, 3);
+    sayfa.lineTo(27, 10);
+    sayfa.lineTo(27, 29);
+    sayfa.lineTo(6, 29);
+    sayfa.closeSubpath();
+    p.setPen(QPen(kGri, 1.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(kBeyaz);
+    p.drawPath(sayfa);
+    p.setBrush(kGri.lighter(130));
+    QPainterPath kose;
+    kose.moveTo(20, 3);
+    kose.lineTo(20, 10);
+    kose.lineTo(27, 10);
+    kose.closeSubpath();
+    p.drawPath(kose);
+    p.setPen(QPen(kMavi, 1.6, Qt::SolidLine, Qt::RoundCap));
+    for (double y : {14.0, 18.0, 22.0}) p.drawLine(QPointF(10, y), QPointF(23, y));
+    p.drawLine(QPointF(10, 10), QPointF(16, 10));
+    p.setPen(Qt::NoPen);
+}
+
+void zarf_ciz(QPainter& p) {
+    p.setPen(QPen(kKahve, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(kKrem);
+    p.drawRoundedRect(QRectF(3, 8, 26, 17), 1.5, 1.5);
+    p.setBrush(Qt::NoBrush);
+    QPainterPath kapak;
+    kapak.moveTo(3.5, 9);
+    kapak.lineTo(16, 18);
+    kapak.lineTo(28.5, 9);
+    p.drawPath(kapak);
+    p.setPen(Qt::NoPen);
+}
+
+// One mark in its 32x32 box, written at twice that.
+QImage isaret(void (*ciz)(QPainter&)) {
+    QImage resim = bos_resim(64, 64);
+    QPainter p(&resim);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.scale(2, 2);
+    ciz(p);
+    p.end();
+    return resim;
+}
+
+const std::pair<const char*, void (*)(QPainter&)> kIsaretler[] = {
+    {"toren.png", toren_ciz},   {"hoparlor.png", hoparlor_ciz}, {"kep.png", kep_ciz},
+    {"klasor.png", klasor_ciz}, {"bina.png", bina_ciz},         {"kitaplar.png", kitaplar_ciz},
+    {"kure.png", kure_ciz},     {"belge.png", belge_ciz},       {"zarf.png", zarf_ciz},
+};
+
 bool yaz(const QString& yol, const QByteArray& bayt) {
     QFile dosya(yol);
     if (!dosya.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
@@ -380,7 +600,8 @@ int main(int argc, char** argv) {
 
     const QDir assets(QString::fromLocal8Bit(argv[1]));
     const QDir tema(QString::fromLocal8Bit(argv[2]));
-    for (const QDir& klasor : {assets, tema}) {
+    const QDir isaretler(assets.filePath("isaretler"));
+    for (const QDir& klasor : {assets, tema, isaretler}) {
         if (!QDir().mkpath(klasor.path())) {
             std::fprintf(stderr, "gorsel_uret: cannot create %s\n", qPrintable(klasor.path()));
             return 1;
@@ -393,6 +614,8 @@ int main(int argc, char** argv) {
         {assets.filePath("logo_light.png"), png_baytlari(logo(200, 145, yazi, kAcikYazi))},
         {tema.filePath("velmora-zil.svg"), simge_svg()},
     };
+    for (const auto& [ad, ciz] : kIsaretler)
+        dosyalar.emplace_back(isaretler.filePath(ad), png_baytlari(isaret(ciz)));
     for (int b : boyutlar)
         dosyalar.emplace_back(tema.filePath(QString("%1.png").arg(b)), png_baytlari(simge(b)));
     for (const auto& [yol, bayt] : dosyalar) {

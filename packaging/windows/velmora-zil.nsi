@@ -44,25 +44,57 @@ VIAddVersionKey /LANG=1055 "LegalCopyright" "${YAYINCI}"
 !define MUI_ICON "${SIMGE}"
 !define MUI_UNICON "${SIMGE}"
 !define MUI_ABORTWARNING
-!define MUI_WELCOMEPAGE_TEXT "Bu sihirbaz ${PROGRAM} ${SURUM} sürümünü bilgisayarınıza kuracak.$\r$\n$\r$\nVelmora Zil okulun zillerini ders programına göre bu bilgisayardan çalar. Windows 8 veya daha yeni, 64 bit bir Windows gerektirir.$\r$\n$\r$\nDaha önce kurulmuş bir sürüm varsa zil programınız, ayarlarınız ve eklediğiniz sesler korunur."
+!define MUI_WELCOMEPAGE_TEXT "Bu sihirbaz ${PROGRAM} ${SURUM} sürümünü bilgisayarınıza kuracak.$\r$\n$\r$\nVelmora Zil okulun zillerini ders programına göre bu bilgisayardan çalar. Windows 8 veya daha yeni, 64 bit bir Windows gerektirir.$\r$\n$\r$\nDaha önce kurulmuş bir sürüm varsa zil programınız, ayarlarınız ve eklediğiniz sesler korunur. Program açıksa kurulum onu kapatır ve bitince tepside yeniden başlatır."
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${EXE}"
 !define MUI_FINISHPAGE_RUN_TEXT "${PROGRAM}'i şimdi başlat"
 
+; The descriptions go under the list, so the list is wide enough for every component's name.
+!define MUI_COMPONENTSPAGE_SMALLDESC
+; NSIS's own Turkish lacks letters in a few texts ("istediginiz", "bilgisayariniza", "Litfen"):
+; those pages get their texts here.
+!define MUI_FINISHPAGE_TEXT "${PROGRAM} bilgisayarınıza kuruldu.$\r$\n$\r$\nKurulumu sonlandırmak için 'Bitir'e basın."
+
 !insertmacro MUI_PAGE_WELCOME
+!define MUI_PAGE_HEADER_SUBTEXT "Lütfen ${PROGRAM} için kurmak istediğiniz bileşenleri seçin."
 !insertmacro MUI_PAGE_COMPONENTS
+!define MUI_PAGE_HEADER_SUBTEXT "${PROGRAM} programını kurmak istediğiniz klasörü seçin."
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
+!define MUI_PAGE_HEADER_SUBTEXT "Lütfen ${PROGRAM} bilgisayarınızdan kaldırılırken bekleyin."
+!define MUI_INSTFILESPAGE_FINISHHEADER_TEXT "Kaldırma İşlemi Tamamlandı"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Turkish"
 
-; A running copy holds its files open: it is ended before they are replaced or removed. Its store
-; survives this (every change is a finished SQLite transaction).
+; Set when a running copy was ended, so that it is started again once its files are in place:
+; a school's bells must not stop until the next logon because of an upgrade.
+Var YenidenBaslat
+
+; A running copy holds its files open: it is asked to quit through its own channel (the installed
+; program's --kapat), as a user's quit ends it, and ended by force only when it does not quit (an
+; older version without --kapat, or one that hangs). Its store survives either way (every change
+; is a finished SQLite transaction).
 !macro PROGRAMI_KAPAT
-  nsExec::Exec '"$SYSDIR\taskkill.exe" /F /IM ${EXE}'
-  Pop $0
-  Sleep 500
+  StrCpy $YenidenBaslat 0
+  ${If} ${FileExists} "$INSTDIR\${EXE}"
+    DetailPrint "Açık olan ${PROGRAM} kapatılıyor..."
+    nsExec::Exec '"$INSTDIR\${EXE}" --kapat'
+    Pop $0
+    ${If} $0 == 0
+      StrCpy $YenidenBaslat 1
+      DetailPrint "${PROGRAM} kapatıldı."
+    ${ElseIf} $0 != 3
+      nsExec::Exec '"$SYSDIR\taskkill.exe" /F /IM ${EXE}'
+      Pop $0
+      ${If} $0 == 0
+        StrCpy $YenidenBaslat 1
+        DetailPrint "${PROGRAM} yanıt vermediği için zorla kapatıldı."
+      ${EndIf}
+    ${EndIf}
+    ; Windows lets go of the program's files a moment after its process ends.
+    Sleep 500
+  ${EndIf}
 !macroend
 
 Function .onInit
@@ -72,6 +104,14 @@ Function .onInit
     Abort
   ${EndIf}
   SetRegView 64
+  ; One installer at a time: a second one (two silent upgrades started together) waits for the
+  ; first, which would otherwise end the copy the first one has just started again.
+  System::Call 'kernel32::CreateMutexW(p 0, i 0, w "VelmoraZilKurulum") p .r1'
+  System::Call 'kernel32::WaitForSingleObject(p r1, i 600000) i .r2'
+  ${If} $2 == 258 ; WAIT_TIMEOUT
+    MessageBox MB_ICONSTOP|MB_OK "Başka bir ${PROGRAM} kurulumu on dakikadır sürüyor. O bittikten sonra kurulumu yeniden başlatın." /SD IDOK
+    Abort
+  ${EndIf}
 FunctionEnd
 
 Function un.onInit
@@ -102,6 +142,12 @@ Section "${PROGRAM} (gerekli)" BolumProgram
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   IntFmt $0 "0x%08X" $0
   WriteRegDWORD HKLM "${KALDIR_ANAHTARI}" "EstimatedSize" "$0"
+
+  ; The copy ended above rings again, in the tray, as its start-with-Windows entry starts it.
+  ${If} $YenidenBaslat == 1
+    DetailPrint "${PROGRAM} tepside yeniden başlatılıyor."
+    Exec '"$INSTDIR\${EXE}" --minimized'
+  ${EndIf}
 SectionEnd
 
 Section "Masaüstü kısayolu" BolumMasaustu

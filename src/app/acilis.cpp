@@ -127,8 +127,12 @@ std::optional<int> baska_kopya(TekKopya& kopya, Diyaloglar& diyalog) {
             bildir(diyalog,
                    "Velmora Zil bu bilgisayarda zaten açık, ancak açık olan kopya yanıt "
                    "vermiyor.\n\nİki kopya her zili iki kez çalacağı için bu kopya açılmadı. "
-                   "Açık olanı kapatın (gerekirse Görev Yöneticisi'nden), sonra Velmora Zil'i "
-                   "yeniden başlatın.");
+                   "Şunları deneyin:\n"
+                   "1. Saatin yanındaki simgelerde Velmora Zil'i bulup açın.\n"
+                   "2. Bulamazsanız Görev Yöneticisi'ni (Ctrl+Shift+Esc) açın, \"velmora-zil\" "
+                   "işlemini seçip \"Görevi sonlandır\" deyin, sonra Velmora Zil'i yeniden "
+                   "başlatın.\n"
+                   "3. Bu mesaj yine çıkarsa bilgisayarı yeniden başlatın.");
             return 1;
         case TekKopya::Sonuc::KilitAlinamadi:
             bildir(diyalog, QString("Velmora Zil'in kilit dosyası oluşturulamadı:\n%1\n\nVeri "
@@ -136,6 +140,25 @@ std::optional<int> baska_kopya(TekKopya& kopya, Diyaloglar& diyalog) {
                                     "bulunduğundan emin olun, %2")
                                 .arg(kopya.kilit_yolu(), YENIDEN));
             return 1;
+    }
+    return 1;
+}
+
+int calisani_kapat(std::chrono::milliseconds sure) {
+    std::filesystem::path veri;
+    try {
+        veri = DB_YOLU().parent_path();
+    } catch (const std::exception&) {
+        return 3;  // no data folder: no copy can run on it
+    }
+    TekKopya kopya(veri);
+    switch (kopya.kapatmasini_iste(sure)) {
+        case TekKopya::Kapatma::Kapandi:
+            return 0;
+        case TekKopya::Kapatma::Yoktu:
+            return 3;
+        case TekKopya::Kapatma::Kapanmadi:
+            break;
     }
     return 1;
 }

@@ -21,6 +21,11 @@ bool veri_klasorunu_hazirla(AppOrtami& ortam, Diyaloglar& diyalog);
 // the bell rings from the other copy, non-zero when no copy can be sure to ring it.
 std::optional<int> baska_kopya(TekKopya& kopya, Diyaloglar& diyalog);
 
+// --kapat: asks the copy running on the user's data folder to quit and waits up to `sure` for
+// it. Shows nothing (the installer runs it, also silently). 0 when a copy ended, 3 when none
+// ran, 1 when one runs that did not end.
+int calisani_kapat(std::chrono::milliseconds sure = std::chrono::seconds(20));
+
 // The window on a store that opens and takes writes, its first page shown; nullptr once the
 // failure has been shown through `ortam.diyalog` (Qt's boxes when empty). The caller owns the
 // window; the program then exits with a non-zero status.

@@ -31,6 +31,7 @@ struct Secenekler {
     QCommandLineOption yardim{{"h", "help", "?"}, "Bu yardımı gösterir."};
     QCommandLineOption surum{{"v", "version"}, "Programın adını ve sürümünü gösterir."};
     QCommandLineOption kucuk{"minimized", "Pencereyi göstermeden, sistem tepsisinde başlar."};
+    QCommandLineOption kapat{"kapat", "Açık olan Velmora Zil'i kapatır ve kapanmasını bekler."};
     std::vector<QCommandLineOption> qt;
 
     Secenekler() {
@@ -38,7 +39,9 @@ struct Secenekler {
         for (const char* ad : QT_ANAHTAR) qt.emplace_back(ad);
         for (QCommandLineOption& s : qt) s.setFlags(QCommandLineOption::HiddenFromHelp);
     }
-    std::vector<const QCommandLineOption*> gorunen() const { return {&yardim, &surum, &kucuk}; }
+    std::vector<const QCommandLineOption*> gorunen() const {
+        return {&yardim, &surum, &kucuk, &kapat};
+    }
 };
 
 // "-h" for a letter, "--help" for a word.
@@ -111,6 +114,7 @@ KomutSatiri komut_satirini_coz(const QStringList& argumanlar) {
         sonuc.cikti = QString("%1 %2\n").arg(APP_NAME, VERSION);
     }
     sonuc.tepside_basla = ayristirici.isSet(secenekler.kucuk);
+    sonuc.kapat = ayristirici.isSet(secenekler.kapat);
     return sonuc;
 }
 

@@ -17,6 +17,8 @@ struct KomutSatiri {
     QString hata;
     // --minimized: start hidden in the tray.
     bool tepside_basla = false;
+    // --kapat: ask the running copy to quit and wait for it (the installer's way), then end.
+    bool kapat = false;
 };
 
 // `argumanlar` as the system gives them, the program's name first.

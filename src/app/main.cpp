@@ -8,6 +8,7 @@
 #include "komut_satiri.h"
 #include "sinyaller.h"
 #include "uygulama.h"
+#include "widgets.h"
 
 int main(int argc, char** argv) {
     // --help, --version and a wrong command line are answered before anything else starts.
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     // The desktop entry's name: Wayland matches the window to the menu entry and icon by it.
     QGuiApplication::setDesktopFileName("velmora-zil");
     vz::turkce_ceviri_yukle();
+    vz::uygulama_yazisini_ayarla();
     // Hiding into the tray must not end the program; only destroying the window does.
     QApplication::setQuitOnLastWindowClosed(false);
     vz::sonlandirma_isteklerini_beklet();
@@ -35,6 +37,10 @@ int main(int argc, char** argv) {
         else
             QCoreApplication::exit(1);
     });
+    // The installer's request: the running copy quits through its channel, so it stops its
+    // sounds and lets go of its store as a user's quit does. 0: it ended; 3: none ran; 1: it
+    // did not end.
+    if (komut.kapat) return vz::calisani_kapat();
     vz::AppOrtami ortam;
     // The window starts hidden on "--minimized", in whichever spelling the parser took it.
     if (komut.tepside_basla) ortam.argumanlar = {"--minimized"};
@@ -46,6 +52,7 @@ int main(int argc, char** argv) {
     pencere = vz::pencereyi_ac(std::move(ortam));
     if (pencere == nullptr) return 1;
     QObject::connect(&kopya, &vz::TekKopya::goster_istendi, pencere, &vz::App::_goster_ic);
+    QObject::connect(&kopya, &vz::TekKopya::kapatma_istendi, pencere, &vz::App::_tamamen_cik);
     QObject::connect(pencere, &QObject::destroyed, &uygulama, &QApplication::quit);
     pencere->show();
     return QApplication::exec();

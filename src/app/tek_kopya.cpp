@@ -1,18 +1,23 @@
 #include "tek_kopya.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QLocalSocket>
+#include <QSysInfo>
 #include <QThread>
 #include <cstdio>
 
 #include "config.h"
+#include "platform.h"
 
 namespace vz {
 
 namespace {
 
 constexpr char ISTEK[] = "goster\n";
+constexpr char KAPAT[] = "kapat\n";
 constexpr char CEVAP[] = "tamam\n";
 constexpr int DENEME_ARASI_MS = 100;
 
@@ -23,6 +28,14 @@ void gunluge_yaz(const QString& metin) {
 
 QString yol_yazisi(const std::filesystem::path& yol) {
     return QString::fromStdString(yol_metni(yol));
+}
+
+// Whether a program file is this program's, by its name without folder or extension: an update
+// or another install folder is still this program.
+bool bu_program_mi(const std::filesystem::path& program) {
+    const QString ad = QFileInfo(yol_yazisi(program)).completeBaseName();
+    const QString biz = QFileInfo(yol_yazisi(platform::calisan_program())).completeBaseName();
+    return ad.compare(biz, Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -52,12 +65,20 @@ TekKopya::~TekKopya() = default;
 
 TekKopya::Sonuc TekKopya::baslat() {
     const QDeadlineTimer son(cevap_suresi_);
+    const QDeadlineTimer sabir(std::min(cevap_suresi_, SAHIBE_SABIR));
+    bool devralindi = false;
     for (;;) {
         // A lock left by a copy that was killed is found stale here and taken over.
         if (kilit_.tryLock(0)) return ilk_ol();
         if (kilit_.error() != QLockFile::LockFailedError) return Sonuc::KilitAlinamadi;
+        // Once only: a lock that comes back at once is held by a live copy after all.
+        if (!devralindi && kilit_bayat(sabir.hasExpired())) {
+            devralindi = true;
+            kilit_.removeStaleLockFile();
+            continue;
+        }
         const auto kalan = std::chrono::milliseconds(son.remainingTime());
-        if (otekine_sor(kalan)) return Sonuc::OtekiGosterdi;
+        if (otekine_sor(ISTEK, kalan)) return Sonuc::OtekiGosterdi;
         // The holder may be starting (not listening yet) or ending (the lock soon free).
         if (son.hasExpired()) return Sonuc::OtekiCevapsiz;
         QThread::msleep(DENEME_ARASI_MS);
@@ -95,12 +116,52 @@ TekKopya::Sonuc TekKopya::ilk_ol() {
     return Sonuc::Ilk;
 }
 
-bool TekKopya::otekine_sor(std::chrono::milliseconds kalan) {
+bool TekKopya::kilit_bayat(bool cevapsiz) const {
+    qint64 pid = 0;
+    QString makine;
+    if (!kilit_.getLockInfo(&pid, &makine, nullptr)) return false;
+    // A data folder shared with another computer: its processes cannot be seen from here.
+    // (Qt names the computer by COMPUTERNAME on Windows and by its host name elsewhere.)
+    if (!makine.isEmpty() && makine != QSysInfo::machineHostName() &&
+        makine != qEnvironmentVariable("COMPUTERNAME"))
+        return false;
+    // Process numbers are reused: after a restart, or in a new Wine session, this very copy may
+    // get the number of the one that was killed. Qt takes that lock for a live holder's.
+    if (pid == QCoreApplication::applicationPid()) return true;
+    if (!cevapsiz) return false;
+    // A holder that does not answer: taken over when it is gone or is another program; a live
+    // copy of this program that hangs is left alone, since two copies would ring twice.
+    const std::optional<std::filesystem::path> program = platform::surecin_programi(pid);
+    if (!program) return true;
+    return !program->empty() && !bu_program_mi(*program);
+}
+
+TekKopya::Kapatma TekKopya::kapatmasini_iste(std::chrono::milliseconds sure) {
+    const QDeadlineTimer son(sure);
+    // Free (or only held by a copy that is gone): nothing runs.
+    const auto bos_mu = [this] {
+        if (kilit_bayat(true)) kilit_.removeStaleLockFile();
+        if (!kilit_.tryLock(0)) return false;
+        kilit_.unlock();
+        return true;
+    };
+    if (bos_mu()) return Kapatma::Yoktu;
+    if (!otekine_sor(KAPAT, std::chrono::milliseconds(son.remainingTime())))
+        return bos_mu() ? Kapatma::Kapandi : Kapatma::Kapanmadi;
+    // The copy lets go of its lock as its very last step.
+    while (!bos_mu()) {
+        if (son.hasExpired()) return Kapatma::Kapanmadi;
+        QThread::msleep(DENEME_ARASI_MS);
+    }
+    return Kapatma::Kapandi;
+}
+
+bool TekKopya::otekine_sor(const char* istek, std::chrono::milliseconds kalan) {
     QLocalSocket soket;
     soket.connectToServer(kanal_);
     const int ms = static_cast<int>(std::max<long long>(kalan.count(), 1));
     if (!soket.waitForConnected(std::min(ms, 1000))) return false;
-    soket.write(ISTEK);
+    soket.write(istek);
     if (!soket.waitForBytesWritten(ms)) return false;
     const QDeadlineTimer son(kalan);
     while (!soket.canReadLine()) {
@@ -115,10 +176,15 @@ void TekKopya::baglanti_geldi() {
         connect(soket, &QLocalSocket::disconnected, soket, &QObject::deleteLater);
         connect(soket, &QLocalSocket::readyRead, this, [this, soket] {
             while (soket->canReadLine()) {
-                if (soket->readLine() != ISTEK) continue;
-                emit goster_istendi();
+                const QByteArray satir = soket->readLine();
+                if (satir != ISTEK && satir != KAPAT) continue;
+                // Answered first: the quit may end this process before another turn.
                 soket->write(CEVAP);
                 soket->flush();
+                if (satir == ISTEK)
+                    emit goster_istendi();
+                else
+                    emit kapatma_istendi();
             }
         });
     }

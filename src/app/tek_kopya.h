@@ -31,6 +31,8 @@ class TekKopya : public QObject {
 
     // Long enough for a first copy that is still building its window on a slow, busy computer.
     static constexpr std::chrono::milliseconds CEVAP_SURESI{30000};
+    // How long a holder may stay silent before its process is looked at.
+    static constexpr std::chrono::milliseconds SAHIBE_SABIR{3000};
 
     explicit TekKopya(const std::filesystem::path& veri_klasoru,
                       std::chrono::milliseconds cevap_suresi = CEVAP_SURESI);
@@ -40,6 +42,15 @@ class TekKopya : public QObject {
     // time while a running copy is asked.
     Sonuc baslat();
 
+    enum class Kapatma {
+        Kapandi,    // the running copy quit and let go of its lock
+        Yoktu,      // no copy ran
+        Kapanmadi,  // a copy runs but did not quit in time (an older one, or hung)
+    };
+    // Asks the copy that runs on this data folder to quit, as the installer does before it
+    // replaces the program's files, and waits up to `sure` for it to end. Takes no lock.
+    Kapatma kapatmasini_iste(std::chrono::milliseconds sure);
+
     // The lock file and the channel, as this copy uses them.
     QString kilit_yolu() const { return kilit_.fileName(); }
     const QString& kanal() const { return kanal_; }
@@ -47,10 +58,15 @@ class TekKopya : public QObject {
   signals:
     // A later copy asked for the window.
     void goster_istendi();
+    // The installer asked this copy to quit.
+    void kapatma_istendi();
 
   private:
     Sonuc ilk_ol();
-    bool otekine_sor(std::chrono::milliseconds kalan);
+    bool otekine_sor(const char* istek, std::chrono::milliseconds kalan);
+    // Whether the lock's holder is gone, as far as can be told; `cevapsiz` once it has not
+    // answered for a while.
+    bool kilit_bayat(bool cevapsiz) const;
     void baglanti_geldi();
 
     QLockFile kilit_;

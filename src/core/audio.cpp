@@ -58,6 +58,10 @@ CalmaDenemesi Oynatici::cal(const std::filesystem::path& yol, int ses_seviyesi) 
     servis_.gonder("setaudio " + ad + " volume to " + std::to_string(hacim));
     kod = servis_.gonder("play " + ad).kod;
     if (kod != 0) return _basarisiz(yol, kod, kod);
+    // Wine's MCI answers "playing" with no output device at all: a sound counts as started only
+    // where the device check finds one too, so a bell nobody hears is never recorded as rung.
+    // The sound is left alone, in case the check is the one that is wrong.
+    if (!servis_.aygit_acilabilir()) return CalmaDenemesi::basarisiz(CalmaNedeni::AygitYok);
     return true;
 }
 

@@ -49,4 +49,8 @@ std::tm yerel_takvim(std::time_t t);
 // process's locale; a character without a small form is returned as it is.
 char32_t kucuk_harf(char32_t harf);
 
+// What runs as process `pid`: nothing when no such process runs, an empty path when one runs but
+// its program file cannot be read (another user's, say), else the path of its program file.
+std::optional<std::filesystem::path> surecin_programi(std::int64_t pid);
+
 }  // namespace vz::platform

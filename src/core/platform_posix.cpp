@@ -1,4 +1,5 @@
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,6 +88,16 @@ char32_t kucuk_harf(char32_t harf) {
     if (yerel == locale_t{}) return harf >= U'A' && harf <= U'Z' ? harf + 32 : harf;
     if (harf > 0x10FFFF) return harf;
     return static_cast<char32_t>(towlower_l(static_cast<wint_t>(harf), yerel));
+}
+
+std::optional<std::filesystem::path> surecin_programi(std::int64_t pid) {
+    if (pid <= 0) return std::nullopt;
+    // EPERM: the process runs, as another user.
+    if (kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) return std::nullopt;
+    std::error_code hata;
+    auto yol = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", hata);
+    if (hata) return std::filesystem::path();
+    return yol;
 }
 
 }  // namespace vz::platform

@@ -96,4 +96,23 @@ char32_t kucuk_harf(char32_t harf) {
            (static_cast<char32_t>(cikan[1]) - 0xDC00);
 }
 
+std::optional<std::filesystem::path> surecin_programi(std::int64_t pid) {
+    if (pid <= 0) return std::nullopt;
+    HANDLE surec = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (surec == nullptr)
+        // Refused access means the process is there; any other answer that it is not.
+        return GetLastError() == ERROR_ACCESS_DENIED ? std::optional(std::filesystem::path())
+                                                     : std::nullopt;
+    DWORD cikis = 0;
+    const bool calisiyor = GetExitCodeProcess(surec, &cikis) && cikis == STILL_ACTIVE;
+    std::wstring tampon(32768, L'\0');
+    DWORD uzunluk = static_cast<DWORD>(tampon.size());
+    const bool okundu = QueryFullProcessImageNameW(surec, 0, tampon.data(), &uzunluk);
+    CloseHandle(surec);
+    if (!calisiyor) return std::nullopt;
+    if (!okundu) return std::filesystem::path();
+    tampon.resize(uzunluk);
+    return std::filesystem::path(tampon);
+}
+
 }  // namespace vz::platform

@@ -5,19 +5,20 @@
 #include <QVBoxLayout>
 
 #include "config.h"
+#include "isaret.h"
 #include "widgets.h"
 
 namespace vz {
 
 const std::array<Portal, 7> PORTALLAR{{
-    {"E-Okul", "Öğrenci işlemleri", "https://e-okul.meb.gov.tr/", "🎓"},
-    {"MEBBİS", "MEB Bilişim Sistemleri", "https://mebbis.meb.gov.tr/", "🗂️"},
-    {"MEB", "Millî Eğitim Bakanlığı", "https://www.meb.gov.tr/", "🏛️"},
-    {"MEBİ", "MEB İçerik / EBA", "https://mebi.eba.gov.tr/", "📚"},
-    {"EBA", "Eğitim Bilişim Ağı", "https://www.eba.gov.tr/", "🌐"},
+    {"E-Okul", "Öğrenci işlemleri", "https://e-okul.meb.gov.tr/", "kep.png"},
+    {"MEBBİS", "MEB Bilişim Sistemleri", "https://mebbis.meb.gov.tr/", "klasor.png"},
+    {"MEB", "Millî Eğitim Bakanlığı", "https://www.meb.gov.tr/", "bina.png"},
+    {"MEBİ", "MEB İçerik / EBA", "https://mebi.eba.gov.tr/", "kitaplar.png"},
+    {"EBA", "Eğitim Bilişim Ağı", "https://www.eba.gov.tr/", "kure.png"},
     {"EBYS", "Elektronik Belge Sistemi", "https://ebys.meb.gov.tr/edys-web/sistemeGiris.xhtml",
-     "📄"},
-    {"MEB E-Posta", "meb.k12.tr posta", "https://posta.meb.k12.tr/", "✉️"},
+     "belge.png"},
+    {"MEB E-Posta", "meb.k12.tr posta", "https://posta.meb.k12.tr/", "zarf.png"},
 }};
 
 namespace {
@@ -91,9 +92,7 @@ void BaglantilarSayfa::_kart(QGridLayout* izgara, const Portal& portal, int r, i
     auto* ic_dizi = new QVBoxLayout(ic);
     ic_dizi->setContentsMargins(0, 0, 0, 0);
     ic_dizi->setSpacing(0);
-    auto* ikon = new QLabel(QString::fromUtf8(portal.ikon), ic);
-    ikon->setFont(yazi(Aile::SegoeUIEmoji, 30));
-    ic_dizi->addWidget(ikon);
+    ic_dizi->addWidget(isaret_etiketi(ic, QString::fromUtf8(portal.ikon), 36));
     ic_dizi->addSpacing(6);
     ic_dizi->addWidget(
         etiket(ic, QString::fromUtf8(portal.ad), yazi(Aile::SegoeUISemibold, 17), BRAND_BROWN));

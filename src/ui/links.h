@@ -13,7 +13,7 @@ struct Portal {
     const char* ad;
     const char* aciklama;
     const char* url;
-    const char* ikon;
+    const char* ikon;  // the mark's picture under assets/isaretler
 };
 
 // The official HTTPS addresses, in display order.

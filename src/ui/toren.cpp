@@ -6,6 +6,7 @@
 
 #include "config.h"
 #include "diyalog.h"
+#include "isaret.h"
 #include "katalog.h"
 #include "sayi.h"
 #include "widgets.h"
@@ -122,6 +123,11 @@ TorenSayfa::TorenSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, app_
     auto* durum_kart = new DuyuruKutusu(this);
     auto* durum_dizi = new QHBoxLayout(durum_kart);
     durum_dizi->setContentsMargins(16, 0, 12, 0);
+    // The speaker mark stands before the status while a recording plays.
+    calan_isareti_ = isaret_etiketi(durum_kart, "hoparlor.png", 22);
+    calan_isareti_->hide();
+    durum_dizi->addWidget(calan_isareti_);
+    durum_dizi->addSpacing(8);
     durum_lbl = etiket(durum_kart, "Hazır", yazi(Aile::SegoeUISemibold, 15), BRAND_BROWN);
     durum_lbl->setContentsMargins(0, 12, 0, 12);
     durum_dizi->addWidget(durum_lbl, 1);
@@ -156,7 +162,11 @@ QWidget* TorenSayfa::_kart(const std::string& dosya, const QString& ad, bool kul
     auto* metin = new QVBoxLayout();
     metin->setContentsMargins(0, 14, 16, 14);
     metin->setSpacing(0);
-    metin->addWidget(etiket(kart, "🎌  " + ad, yazi(Aile::SegoeUISemibold, 16), BRAND_BROWN));
+    auto* baslik = new QHBoxLayout();
+    baslik->setSpacing(8);
+    baslik->addWidget(isaret_etiketi(kart, "toren.png", 22));
+    baslik->addWidget(etiket(kart, ad, yazi(Aile::SegoeUISemibold, 16), BRAND_BROWN), 1);
+    metin->addLayout(baslik);
     metin->addWidget(etiket(kart, aciklama(ad, kullanici), yazi(Aile::SegoeUI, 12), TEXT_MUTED));
     satir->addLayout(metin, 1);
     if (kullanici)
@@ -200,7 +210,7 @@ void TorenSayfa::_cal(const std::string& dosya, const QString& ad) {
             // The level is read when the count has run out, not at the click.
             const int seviye = tam_sayi(sayfa->app.depo.ayar("ses_seviyesi", "90").value_or("90"));
             const bool basladi = sayfa->app.ses.cal(ses_yolu(dosya), seviye);
-            sayfa->durum_lbl->setText(basladi ? "🔊  " + ad + " çalınıyor…" : QString("Çalınamadı"));
+            sayfa->_durum_yaz(basladi ? ad + " çalınıyor…" : QString("Çalınamadı"), basladi);
             sayfa->calan_ad_ = ad;
             if (basladi && sayfa->app.ses.caliyor) sayfa->bitis_denetimi_->start();
         },
@@ -211,13 +221,18 @@ void TorenSayfa::_cal(const std::string& dosya, const QString& ad) {
 void TorenSayfa::_durdur() {
     bitis_denetimi_->stop();
     app.ses.dur();
-    durum_lbl->setText("Durduruldu");
+    _durum_yaz("Durduruldu", false);
 }
 
 void TorenSayfa::_bitti_mi() {
     if (app.ses.caliyor && app.ses.caliyor()) return;
     bitis_denetimi_->stop();
-    durum_lbl->setText("✓  " + calan_ad_ + " — Bitti");
+    _durum_yaz("✓  " + calan_ad_ + " — Bitti", false);
+}
+
+void TorenSayfa::_durum_yaz(const QString& metin, bool caliyor) {
+    durum_lbl->setText(metin);
+    calan_isareti_->setVisible(caliyor);
 }
 
 }  // namespace vz

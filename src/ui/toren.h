@@ -52,6 +52,8 @@ class TorenSayfa : public Sayfa {
     void _sil(const std::string& dosya, const QString& ad);
 
     QLabel* durum_lbl = nullptr;
+    // The speaker mark before the status, shown while a recording plays.
+    QLabel* calan_isareti_ = nullptr;
     QWidget* liste = nullptr;
     // The countdown's pace; tests run it faster.
     int geri_sayim_adim_ms = 1000;
@@ -59,6 +61,7 @@ class TorenSayfa : public Sayfa {
 
   private:
     QWidget* _kart(const std::string& dosya, const QString& ad, bool kullanici);
+    void _durum_yaz(const QString& metin, bool caliyor);
 
     QVBoxLayout* liste_dizi_ = nullptr;
     // While a recording plays: looks twice a second whether it has ended by itself.

@@ -23,8 +23,11 @@ namespace vz {
 
 // The three font families of the program. Where the system lacks them they map to installed
 // families (yazi_tipleri_*.cpp); sizes are in pixels.
-enum class Aile { SegoeUI, SegoeUISemibold, SegoeUIEmoji };
+enum class Aile { SegoeUI, SegoeUISemibold };
 QFont yazi(Aile aile, int piksel, bool kalin = false);
+// Gives the application's own font (message boxes, lists, menus) the families of `yazi`, where
+// the system's default is not a face that the program can rely on.
+void uygulama_yazisini_ayarla();
 
 // Every picker and slider of the kit: the mouse wheel changes it only after the user has clicked
 // into it; otherwise the wheel scrolls the page under it.

@@ -57,10 +57,25 @@ wine "C:\\Program Files\\Velmora Zil\\velmora-zil.exe" >"$HOME/kurulu.log" 2>&1 
 pid=$!
 bekle 180 "the installed program's store at '$db'" ayar_sayisi_tamam "$db"
 sql "$db" "UPDATE ayarlar SET deger='Kurulum Deneme Okulu' WHERE anahtar='okul_adi'"
-programi_kapat "$db"
-wait "$pid" || hata "the installed program ended with status $?"
+# A silent upgrade over the running copy asks it to quit and starts it again, in the tray: the
+# bells do not stop until the next logon. The installer's own process ends before its restarted
+# program, so it is waited for, not all of Wine.
+wine "$kurulum" /S || hata "the silent upgrade over a running copy ended with status $?"
+wait "$pid" || hata "the running copy ended with status $? when the upgrade asked it to quit"
+yeniden_calisiyor() { [ "$(program_sayisi)" -eq 1 ]; }
+bekle 60 "the program running again after the silent upgrade" yeniden_calisiyor
+echo "a silent upgrade ended the running copy and started it again"
+
+# Two silent upgrades together: the second waits for the first and leaves one copy running.
+wine "$kurulum" /S &
+birinci=$!
+wine "$kurulum" /S || hata "the second of two upgrades ended with status $?"
+wait "$birinci" || hata "the first of two upgrades ended with status $?"
+bekle 60 "one copy running after two upgrades together" yeniden_calisiyor
+echo "two upgrades together left one copy running"
 
 # An upgrade (the same installer again) keeps the school's data.
+programi_kapat "$db"
 wine "$kurulum" /S || hata "installing again ended with status $?"
 hepsi_bitsin
 [ "$(sql "$db" "SELECT deger FROM ayarlar WHERE anahtar='okul_adi'")" = "Kurulum Deneme Okulu" ] ||

@@ -70,10 +70,47 @@ echo "bell heard: $(stat -c %s "$ses") bytes of sound written"
 if [ -n "$resimler" ] && pencere_resmi "$resim" >/dev/null; then
   cp "$resim" "$resimler/windows-wine-calindi.png"
 fi
+
+# Ended by force, as a crash or taskkill /F ends it: its lock file stays and names its process. In a
+# new Wine session the next copy may get that very number; it must start, not wait for itself.
+wine taskkill /F /IM velmora-zil.exe >/dev/null 2>&1 || true
+wait "$pid" 2>/dev/null || true
+wineserver -k 2>/dev/null || true
+wineserver -w
+[ -s "$veri/velmora_zil.kilit" ] || hata "the killed copy left no lock; nothing was tried"
+echo "killed; its lock names process $(head -1 "$veri/velmora_zil.kilit" | tr -d '\r')"
+
+# The new session has no sound driver at all: a bell rung now is not heard and must not be
+# recorded as rung.
+wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d '' /f >/dev/null 2>&1
+wine "$program" >"$HOME/yeniden.log" 2>&1 </dev/null &
+pid=$!
+calisiyor_ve_cizdi() {
+  kill -0 "$pid" 2>/dev/null || hata "the new copy ended: $(cat "$HOME/yeniden.log")"
+  renkler
+}
+bekle 120 "the new session's copy with its window" calisiyor_ve_cizdi
+echo "a new session after a forced end starts the program"
+
+simdi=$(date +%s)
+an=$(((simdi / 60 + 1) * 60))
+[ $((an - simdi)) -ge 5 ] || an=$((an + 60))
+saat=$(date -d "@$an" +%H:%M)
+sql "$db" "INSERT INTO ziller (saat, etiket, gunler, ses, aktif, sira, tur, kapsam)
+           VALUES ('$saat', 'Wine aygitsiz zil', '1111111', 'elektronik_zil.wav', 1, 0, '', 'ici')"
+kayitli() { [ -n "$(sql "$db" "SELECT durum FROM calma_gecmisi WHERE etiket='Wine aygitsiz zil'")" ]; }
+bekle 150 "the history's row of the bell rung without a sound device" kayitli
+sonuc=$(sql "$db" "SELECT durum || ' ' || neden FROM calma_gecmisi WHERE etiket='Wine aygitsiz zil'")
+[ "${sonuc%% *}" = calinamadi ] || hata "a bell without a sound device was recorded as '$sonuc'"
+echo "a bell without a sound device is recorded as not heard: $sonuc"
+if [ -n "$resimler" ] && pencere_resmi "$resim" >/dev/null; then
+  cp "$resim" "$resimler/windows-wine-aygitsiz.png"
+fi
 rm -f "$resim"
 
 programi_kapat "$db"
 durum=0
 wait "$pid" || durum=$?
+wine reg delete 'HKCU\Software\Wine\Drivers' /v Audio /f >/dev/null 2>&1 || true
 [ "$durum" -eq 0 ] || hata "the program ended with status $durum after its window's close"
 echo "the program ended on its window's close, with status 0"
