@@ -141,13 +141,18 @@ TekKopya::Kapatma TekKopya::kapatmasini_iste(std::chrono::milliseconds sure) {
     // Free (or only held by a copy that is gone): nothing runs.
     const auto bos_mu = [this] {
         if (kilit_bayat(true)) kilit_.removeStaleLockFile();
-        if (!kilit_.tryLock(0)) return false;
+        // A lock file that cannot even be made (no data folder yet) is held by nobody.
+        if (!kilit_.tryLock(0)) return kilit_.error() != QLockFile::LockFailedError;
         kilit_.unlock();
         return true;
     };
     if (bos_mu()) return Kapatma::Yoktu;
-    if (!otekine_sor(KAPAT, std::chrono::milliseconds(son.remainingTime())))
-        return bos_mu() ? Kapatma::Kapandi : Kapatma::Kapanmadi;
+    // The holder may be starting and not listen yet: asked again until it answers or is gone.
+    while (!otekine_sor(KAPAT, std::chrono::milliseconds(son.remainingTime()))) {
+        if (bos_mu()) return Kapatma::Kapandi;
+        if (son.hasExpired()) return Kapatma::Kapanmadi;
+        QThread::msleep(DENEME_ARASI_MS);
+    }
     // The copy lets go of its lock as its very last step.
     while (!bos_mu()) {
         if (son.hasExpired()) return Kapatma::Kapanmadi;
