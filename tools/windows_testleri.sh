@@ -62,6 +62,11 @@ done
 [ -s "$gecici/ekran" ] || { echo "Xvfb did not start"; cat "$gecici/xvfb.log"; exit 1; }
 export DISPLAY=":$(tr -d '[:space:]' <"$gecici/ekran")"
 
+echo "== Every page of the window under Wine, both appearances and sizes"
+# With the colour-emoji font of the host visible to Wine, as on the machines that crashed.
+WINEDEBUG=-all wine build-windows/tests/sayfa_testleri.exe
+wineserver -w
+
 echo "== The program under Wine"
 # VZ_WINE_EKRAN_KLASORU=docs/screenshots keeps pictures of the window for the README.
 tests/windows/program_wine.sh "$PWD/build-windows/velmora-zil.exe" "${VZ_WINE_EKRAN_KLASORU:-}"
