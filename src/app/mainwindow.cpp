@@ -122,11 +122,11 @@ App::App(AppOrtami ortam)
     izgara->addWidget(_durum_cubugu(), 1, 1);
 
     git("dashboard");
-    // After the status line, which tells once when the system does not let the computer be held
-    // awake.
-    uyanik = std::make_unique<UyanikBekcisi>(depo, saat_,
-                                             ortam.uyanik ? ortam.uyanik : sistem_uyanik_tutucusu(),
-                                             [this](const QString& metin) { durum_bildir(metin); });
+    // After the dashboard, which tells lastingly when the system does not let the computer be
+    // held awake.
+    uyanik = std::make_unique<UyanikBekcisi>(
+        depo, saat_, ortam.uyanik ? ortam.uyanik : sistem_uyanik_tutucusu(),
+        [this](const QString& metin) { uyar("uyanik", "Bilgisayar uyanık tutulamıyor", metin); });
     // The window holds the focus itself at first, so no button shows a focus frame until the user
     // presses Tab.
     setFocusPolicy(Qt::ClickFocus);
