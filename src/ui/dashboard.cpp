@@ -64,7 +64,7 @@ DashboardSayfa::DashboardSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(pare
     ust_dizi->addWidget(okul_etiket);
     uyari_dizi_ = new QVBoxLayout();
     uyari_dizi_->setContentsMargins(4, 0, 4, 0);
-    uyari_dizi_->setSpacing(6);
+    uyari_dizi_->setSpacing(4);
     ust_dizi->addLayout(uyari_dizi_);
     izgara->addWidget(ust, 1, 0, 1, 3);
     // Beside the title, where it cannot be missed and takes no height from the cards.
@@ -367,9 +367,10 @@ void DashboardSayfa::uyari_goster(const QString& anahtar, const QString& metin) 
                                 "border-radius: 10px; }")
                             .arg(renk(DELETE_FILL), renk(WARN_RED)));
     auto* yatay = new QHBoxLayout(kutu);
-    yatay->setContentsMargins(12, 6, 6, 6);
-    yatay->setSpacing(8);
-    auto* yazi_etiketi = etiket(kutu, metin, yazi(Aile::SegoeUISemibold, 13), WARN_RED);
+    // Compact: at the window's smallest size two warnings must leave the cards their room.
+    yatay->setContentsMargins(10, 3, 4, 3);
+    yatay->setSpacing(6);
+    auto* yazi_etiketi = etiket(kutu, metin, yazi(Aile::SegoeUISemibold, 12), WARN_RED);
     yazi_etiketi->setObjectName("uyariMetni");
     yazi_etiketi->setWordWrap(true);
     yazi_etiketi->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -378,10 +379,10 @@ void DashboardSayfa::uyari_goster(const QString& anahtar, const QString& metin) 
     kapat->setToolTip("Uyarıyı kapat");
     kapat->setAccessibleName("Uyarıyı kapat");
     kapat->setCursor(Qt::PointingHandCursor);
-    kapat->setFixedSize(26, 26);
+    kapat->setFixedSize(22, 22);
     klavye_odagi(kapat);
     kapat->setStyleSheet(QString("QPushButton { background: transparent; color: %1; border: none; "
-                                 "border-radius: 13px; font-weight: bold; }"
+                                 "border-radius: 11px; font-weight: bold; }"
                                  "QPushButton:hover { background: %2; }")
                              .arg(renk(WARN_RED), renk(CARD_BORDER)) +
                          odak_kenari(WARN_RED));
@@ -390,7 +391,7 @@ void DashboardSayfa::uyari_goster(const QString& anahtar, const QString& metin) 
     yatay->addWidget(kapat, 0, Qt::AlignTop);
     uyari_dizi_->addWidget(kutu);
     // Space below the last warning, none while there is none.
-    uyari_dizi_->setContentsMargins(4, 0, 4, 10);
+    uyari_dizi_->setContentsMargins(4, 0, 4, 8);
     uyarilar[anahtar] = kutu;
 }
 
