@@ -78,7 +78,7 @@ int KayitciSes::dur_sayisi() const {
 void KayitciUyanik::tut(bool tut_) {
     tutmalar.push_back(tut_);
     if (tut_ && !hata_metni.empty()) {
-        hata(hata_metni);
+        hata(hata_metni, hata_ayrintisi);
         return;
     }
     tutuyor = tut_;

@@ -70,6 +70,7 @@ class KayitciUyanik : public UyanikTutucu {
     std::optional<std::chrono::system_clock::time_point> uyandirma;
     int uyandirma_sayisi = 0;
     std::string hata_metni;
+    std::string hata_ayrintisi;
 };
 
 // Records every box and answers questions and file dialogs from queues filled in advance; an

@@ -28,4 +28,5 @@ export DISPLAY=":$(tr -d '[:space:]' <"$gecici/ekran")"
 trayer --edge top --align right --widthtype request --height 24 >"$gecici/trayer.log" 2>&1 &
 trayer_pid=$!
 
-env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS HOME="$gecici" "$program" "${@:2}"
+env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS HOME="$gecici" VELMORA_ZIL_KILIDI="tepsi-testi-$$" \
+  "$program" "${@:2}"

@@ -52,9 +52,6 @@ TEST(HizliDoldur, Kenarlar) {
         {"one lesson: still two rows, the second empty",
          {.baslangic = 9 * 60, .ders_suresi = 45, .teneffus = 5, .ders_sayisi = 1},
          {{"09:00", "08:59", "09:45"}}},
-        {"teacher bell with the student bell, no breaks",
-         {.baslangic = 0, .ders_suresi = 30, .teneffus = 0, .ders_sayisi = 2, .ogretmen_once = 0},
-         {{"00:00", "00:00", "00:30"}, {"00:30", "00:30", "01:00"}}},
         {"the last dismissal at 23:59 is still a time",
          {.baslangic = 23 * 60, .ders_suresi = 59, .teneffus = 0, .ders_sayisi = 1},
          {{"23:00", "22:59", "23:59"}}},
@@ -63,8 +60,8 @@ TEST(HizliDoldur, Kenarlar) {
           .ders_suresi = 40,
           .teneffus = 10,
           .ders_sayisi = 2,
-          .ogretmen_once = 10},
-         {{"08:00", "07:50", "08:40"}, {"08:50", "08:40", "09:30"}}},
+          .ogretmen_once = 9},
+         {{"08:00", "07:51", "08:40"}, {"08:50", "08:41", "09:30"}}},
     };
     for (const Durum& d : durumlar) {
         const auto sonuc = hizli_doldur(d.girdi);
@@ -111,7 +108,23 @@ TEST(HizliDoldur, GecersizGirdiReddedilirVeTabloBosKalir) {
          "en çok 5. dersten sonra"},
         {"lunch without length", ile([](auto& g) { g.ogle_sonrasi = 3; }), "Öğle arası en az"},
         {"teacher bell inside the previous lesson", ile([](auto& g) { g.ogretmen_once = 11; }),
-         "teneffüs kadar önce"},
+         "önceki dersin çıkış ziliyle"},
+        // Two bells in one minute: only the later one would be heard.
+        {"teacher bell with the previous dismissal", ile([](auto& g) { g.ogretmen_once = 10; }),
+         "önceki dersin çıkış ziliyle aynı dakikaya"},
+        {"teacher bell with the student bell", ile([](auto& g) { g.ogretmen_once = 0; }),
+         "öğrenci ziliyle aynı dakikaya"},
+        {"no break", ile([](auto& g) {
+             g.teneffus = 0;
+             g.ogretmen_once = 0;
+         }),
+         "öğrenci ziliyle aynı dakikaya"},
+        {"no break, teacher bell earlier", ile([](auto& g) { g.teneffus = 0; }), "en az 2 dakika"},
+        {"lunch break as short as the teacher bell", ile([](auto& g) {
+             g.ogle_sonrasi = 3;
+             g.ogle_suresi = 1;
+         }),
+         "en az 2 dakika"},
         {"start out of the day", ile([](auto& g) { g.baslangic = 24 * 60; }), "başlangıç saati"},
     };
     for (const Durum& d : durumlar) {

@@ -372,3 +372,31 @@ TEST(Pano, TatilRozetiGunDegisinceGelir) {
         QTest::qWaitFor([&] { return p.rozet->text() == "●  BUGÜN TATİL"; }, test::BEKLEME_MS));
     EXPECT_EQ(p.tatil_etiket->text(), "Yılbaşı Öncesi");
 }
+
+// A level setting the scheduler cannot read (a store edited by hand) rings at 90 and says so on
+// the dashboard and in a notification, once for the same text.
+TEST(Pano, OkunamayanSeviyeyleCalanZilUyarir) {
+    PencereKurulumu k(false, {}, [](Depo& d) {
+        d.ayar_kaydet("sev_ogrenci", "yüksek");
+        d.zil_ekle("10:01", "1. Ders", "1111111", "", 1, "ogrenci");
+        d.zil_ekle("10:02", "2. Ders", "1111111", "", 1, "ogrenci");
+    });
+    zil_dakikasi(k, 10, 1, "10:01 — 1. Ders");
+    zil_dakikasi(k, 10, 2, "10:02 — 2. Ders");
+    EXPECT_EQ(k.ses.calinanlar(),
+              (std::vector<Calinan>{{"melodik_carpan.wav", 90}, {"melodik_carpan.wav", 90}}));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return pano(k).uyarilar.contains("seviye"); }, test::BEKLEME_MS));
+    EXPECT_TRUE(pano(k)
+                    .uyarilar.at("seviye")
+                    ->findChild<QLabel*>("uyariMetni")
+                    ->text()
+                    .startsWith("Öğrenci Zili ses seviyesi ayarı okunamadı (\"yüksek\"); "
+                                "varsayılan %90 ile çalındı."));
+    EXPECT_TRUE(pano(k).uyarilar.at("seviye")->isVisible());
+    QTest::qWait(0);
+    const auto seviye_bildirimleri = std::count_if(
+        k.bildirimler->begin(), k.bildirimler->end(),
+        [](const Bildirim& b) { return b.baslik == "Zil varsayılan seviyeyle çalındı"; });
+    EXPECT_EQ(seviye_bildirimleri, 1);
+}

@@ -53,8 +53,8 @@ TEST(ProgramSayfa, KaydetVeEtiketler) {
     EXPECT_EQ(satir(p), 8);
     EXPECT_TRUE(p.findChildren<SaatKutu*>().size() == 24u) << "the type-less bell is not shown";
     yaz(p, 1, OGRENCI, "830");
-    yaz(p, 1, OGRETMEN, "8.30");
-    yaz(p, 1, CIKIS, " 08 30 ");
+    yaz(p, 1, OGRETMEN, "8.29");
+    yaz(p, 1, CIKIS, " 09 10 ");
     yaz(p, 3, OGRETMEN, "10:05");
     hafta_sonu(p);
     p.gunler->set("0000001");
@@ -75,9 +75,9 @@ TEST(ProgramSayfa, KaydetVeEtiketler) {
         int sira;
     };
     const Beklenen beklenen[] = {
+        {"08:29", "1. Ders — Öğretmen", "1111100", "ogretmen", "ici", 1},
         {"08:30", "1. Ders — Öğrenci", "1111100", "ogrenci", "ici", 1},
-        {"08:30", "1. Ders — Öğretmen", "1111100", "ogretmen", "ici", 1},
-        {"08:30", "1. Ders — Çıkış", "1111100", "cikis", "ici", 1},
+        {"09:10", "1. Ders — Çıkış", "1111100", "cikis", "ici", 1},
         {"10:05", "3. Ders — Öğretmen", "1111100", "ogretmen", "ici", 3},
         {"12:40", "(Hafta Sonu) 6. Ders — Çıkış", "0000001", "cikis", "sonu", 6},
     };
@@ -269,4 +269,39 @@ TEST(ProgramSayfa, KaydedilenZilGelecekDakikadaCalar) {
     ASSERT_EQ(k.ses.calinanlar().size(), 1u);
     EXPECT_EQ(k.ses.calinanlar()[0], (test::Calinan{"melodik_carpan.wav", 90}));
     EXPECT_EQ(k.app().zamanlayici.son_calan(), "10:01 — 1. Ders — Öğrenci");
+}
+
+// Two bells of one table in one minute: only the later one would be heard. The save asks first,
+// names them, and stores nothing unless the user says yes; bells of different tables may share.
+TEST(ProgramSayfa, AyniDakikadaIkiZilKaydetmedenOnceSorulur) {
+    PencereKurulumu k;
+    ProgramSayfa& p = sayfa(k);
+    yaz(p, 1, OGRENCI, "08:30");
+    yaz(p, 1, CIKIS, "09:10");
+    yaz(p, 2, OGRETMEN, "9:10");
+    hafta_sonu(p);
+    yaz(p, 1, OGRENCI, "08:30");
+    k.diyalog->cevaplar = {false};
+    kaydet(p);
+    ASSERT_EQ(k.diyalog->kutular.size(), 1u);
+    EXPECT_EQ(k.diyalog->kutular[0].tur, "soru");
+    EXPECT_EQ(k.diyalog->kutular[0].baslik, "Onay");
+    EXPECT_EQ(k.diyalog->kutular[0].mesaj,
+              "Aynı dakikada birden çok zil var:\n"
+              "Hafta İçi · 09:10 — 1. Ders — Çıkış, 2. Ders — Öğretmen\n"
+              "\nBir dakikadaki zillerden yalnızca sonuncusu duyulur; öncekiler kesilir. Yine de "
+              "kaydedilsin mi?");
+    EXPECT_TRUE(k.app().depo.ziller().empty()) << "nothing stored on no";
+
+    k.diyalog->cevaplar = {true};
+    kaydet(p);
+    EXPECT_EQ(k.app().depo.ziller().size(), 4u) << "stored on yes";
+    EXPECT_EQ(k.diyalog->kutular.back().baslik, "Tamam");
+
+    hafta_ici(p);
+    yaz(p, 2, OGRETMEN, "09:05");
+    const size_t once = k.diyalog->kutular.size();
+    kaydet(p);
+    ASSERT_EQ(k.diyalog->kutular.size(), once + 1);
+    EXPECT_EQ(k.diyalog->kutular.back().baslik, "Tamam") << "no question without a shared minute";
 }

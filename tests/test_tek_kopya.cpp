@@ -6,16 +6,19 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QLockFile>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "acilis.h"
 #include "arayuz_yardimci.h"
 #include "kisit.h"
 #include "surec.h"
+#include "zil_kilidi.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -215,13 +218,75 @@ TEST(TekKopya, BaskasininVeyaKendiNumarasininKilidiniDevralir) {
     waitpid(yabanci, nullptr, 0);
 }
 
-TEST(TekKopya, FarkliVeriKlasorleriBirbiriniEngellemez) {
+// One bell per computer: a copy on a second data folder starts no scheduler and says why; its own
+// folder is free again for when the ringing copy has ended.
+TEST(TekKopya, IkinciVeriKlasoruCalmazNedeniniSoyler) {
     test::qt();
-    TekKopya a(test::yeni_dizin("klasor_a"));
-    TekKopya b(test::yeni_dizin("klasor_b"));
-    EXPECT_EQ(a.baslat(), TekKopya::Sonuc::Ilk);
-    EXPECT_EQ(b.baslat(), TekKopya::Sonuc::Ilk);
-    EXPECT_NE(a.kanal(), b.kanal());
+    const fs::path klasor_b = test::yeni_dizin("klasor_b");
+    std::optional<TekKopya> a(std::in_place, test::yeni_dizin("klasor_a"));
+    ASSERT_EQ(a->baslat(), TekKopya::Sonuc::Ilk);
+    KayitciDiyalog diyalog;
+    {
+        TekKopya b(klasor_b);
+        EXPECT_NE(a->kanal(), b.kanal());
+        EXPECT_EQ(baska_kopya(b, diyalog), 0);
+    }
+    ASSERT_EQ(diyalog.kutular.size(), 1u);
+    EXPECT_NE(diyalog.kutular[0].mesaj.find("başka bir veri klasörüyle zaten çalışıyor"),
+              std::string::npos)
+        << diyalog.kutular[0].mesaj;
+    a.reset();
+    TekKopya yeniden(klasor_b);
+    EXPECT_EQ(yeniden.baslat(), TekKopya::Sonuc::Ilk) << "free once the ringing copy has ended";
+}
+
+namespace {
+
+// The bell lock's state as a child process sees it, run as user `kullanici` (none: this one).
+// The child waits for `bekle_fd` to close before it lets go, when given.
+pid_t cocukta_kilit(int sonuc_fd, std::optional<uid_t> kullanici, int bekle_fd = -1) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    if (kullanici && setuid(*kullanici) != 0) _exit(2);
+    ZilKilidi kilit;
+    const char durum = static_cast<char>('0' + static_cast<int>(kilit.durum()));
+    if (write(sonuc_fd, &durum, 1) != 1) _exit(3);
+    char c;
+    if (bekle_fd >= 0) (void)!read(bekle_fd, &c, 1);
+    _exit(0);
+}
+
+ZilKilidi::Durum oku(int fd) {
+    char c = 0;
+    EXPECT_EQ(read(fd, &c, 1), 1);
+    return static_cast<ZilKilidi::Durum>(c - '0');
+}
+
+}  // namespace
+
+// The lock holds across users (root and nobody each ring their own copy otherwise), tells a copy of
+// the same user apart from another user's, and is free the moment its holder is killed.
+TEST(ZilKilidi, KullanicilarArasiTekZilOlenSahipBirakir) {
+    int sonuc[2], bekle_boru[2];
+    ASSERT_EQ(pipe(sonuc), 0);
+    ASSERT_EQ(pipe(bekle_boru), 0);
+    const pid_t sahip = cocukta_kilit(sonuc[1], std::nullopt, bekle_boru[0]);
+    ASSERT_EQ(oku(sonuc[0]), ZilKilidi::Durum::Alindi);
+    {
+        ZilKilidi ayni_kullanici;
+        EXPECT_EQ(ayni_kullanici.durum(), ZilKilidi::Durum::BuOturumda);
+    }
+    if (getuid() == 0) {
+        const pid_t nobody = cocukta_kilit(sonuc[1], 65534);
+        EXPECT_EQ(oku(sonuc[0]), ZilKilidi::Durum::BaskaOturumda) << "another user's copy";
+        waitpid(nobody, nullptr, 0);
+    }
+    kill(sahip, SIGKILL);
+    waitpid(sahip, nullptr, 0);
+    ZilKilidi sonra;
+    EXPECT_EQ(sonra.durum(), ZilKilidi::Durum::Alindi) << "a killed holder leaves nothing behind";
+    for (int fd : {sonuc[0], sonuc[1], bekle_boru[0], bekle_boru[1]}) close(fd);
+    if (getuid() != 0) GTEST_SKIP() << "another user's copy needs root to be started";
 }
 
 TEST(TekKopya, KilitDosyasiYapilamazsaMesajlaCikar) {

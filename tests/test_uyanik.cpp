@@ -77,18 +77,24 @@ TEST(UyanikTutma, DuraklatmaAyarVeTatilHemenEtkiler) {
     EXPECT_EQ(k.uyanik->uyandirma, uyanma(15, 8, 30));
 }
 
-TEST(UyanikTutma, TutulamazsaDurumSatirindaBirKezSoylenirZillerCalar) {
+// The window says it in Turkish, on the dashboard where it lasts; the system's own words (English
+// from D-Bus) are for the log only.
+TEST(UyanikTutma, TutulamazsaPanodaTurkceBirKezSoylenirZillerCalar) {
     auto tutucu = std::make_shared<test::KayitciUyanik>();
     tutucu->hata_metni = "Bilgisayarın uykuya geçmesi engellenemedi: deneme.";
+    tutucu->hata_ayrintisi = "org.freedesktop.DBus.Error.AccessDenied: Permission denied";
     PencereKurulumu k(false, {}, ders_programi, [&](AppOrtami& o) { o.uyanik = tutucu; });
-    EXPECT_EQ(k.app().durum->text(),
+    auto* pano = static_cast<DashboardSayfa*>(k.app().sayfalar.at("dashboard"));
+    ASSERT_TRUE(pano->uyarilar.contains("uyanik"));
+    EXPECT_EQ(pano->uyarilar.at("uyanik")->findChild<QLabel*>("uyariMetni")->text(),
               "Bilgisayarın uykuya geçmesi engellenemedi: deneme. "
               "Bilgisayar uykuya geçerse ziller çalmaz.");
-    k.app().durum->clear();
+    ASSERT_EQ(k.bildirimler->size(), 1u);
+    EXPECT_EQ(k.bildirimler->back().mesaj.find("Permission"), std::string::npos);
     const size_t deneme = tutucu->tutmalar.size();
     k.app().uyanik->degerlendir();
     EXPECT_GT(tutucu->tutmalar.size(), deneme) << "the hold is tried again";
-    EXPECT_EQ(k.app().durum->text(), "") << "but said only once";
+    EXPECT_EQ(k.bildirimler->size(), 1u) << "but said only once";
 
     k.saat(yerel_an_olustur(2026, 12, 14, 12, 0, 10));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !k.ses.calinanlar().empty(); }, BEKLEME_MS))
@@ -180,7 +186,11 @@ class LogindTest : public testing::Test {
 TEST_F(LogindTest, UykuEngeliAlinirTekKalirBirakilincaKalkar) {
     LogindUyanikTutucu tutucu(baglanti());
     std::vector<std::string> hatalar;
-    tutucu.hata_geri([&](const std::string& m) { hatalar.push_back(m); });
+    std::vector<std::string> ayrintilar;
+    tutucu.hata_geri([&](const std::string& m, const std::string& a) {
+        hatalar.push_back(m);
+        ayrintilar.push_back(a);
+    });
     tutucu.tut(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return tutucu.tutuyor(); }, BEKLEME_MS));
     tutucu.tut(true);
@@ -225,11 +235,18 @@ TEST_F(LogindTest, LogindReddederseSoylenir) {
 
     LogindUyanikTutucu tutucu(baglanti());
     std::vector<std::string> hatalar;
-    tutucu.hata_geri([&](const std::string& m) { hatalar.push_back(m); });
+    std::vector<std::string> ayrintilar;
+    tutucu.hata_geri([&](const std::string& m, const std::string& a) {
+        hatalar.push_back(m);
+        ayrintilar.push_back(a);
+    });
     tutucu.tut(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !hatalar.empty(); }, BEKLEME_MS));
-    EXPECT_NE(hatalar[0].find("logind"), std::string::npos) << hatalar[0];
-    EXPECT_NE(hatalar[0].find("izin yok"), std::string::npos) << hatalar[0];
+    EXPECT_EQ(
+        hatalar[0],
+        "Bilgisayarın uykuya geçmesi engellenemedi: oturum yöneticisi (logind) izin vermedi.");
+    EXPECT_NE(ayrintilar[0].find("izin yok"), std::string::npos) << "the system's words: the log's";
+    EXPECT_NE(ayrintilar[0].find("AccessDenied"), std::string::npos) << ayrintilar[0];
     EXPECT_FALSE(tutucu.tutuyor());
 }
 
@@ -238,10 +255,17 @@ TEST_F(LogindTest, SistemVeriYoluYoksaSoylenirCokmez) {
         "unix:path=" + QString::fromStdString(test::utf8(test::yeni_dizin("yok") / "soket")),
         "olmayan-veri-yolu"));
     std::vector<std::string> hatalar;
-    tutucu.hata_geri([&](const std::string& m) { hatalar.push_back(m); });
+    std::vector<std::string> ayrintilar;
+    tutucu.hata_geri([&](const std::string& m, const std::string& a) {
+        hatalar.push_back(m);
+        ayrintilar.push_back(a);
+    });
     tutucu.tut(true);
     ASSERT_EQ(hatalar.size(), 1u);
-    EXPECT_NE(hatalar[0].find("D-Bus"), std::string::npos) << hatalar[0];
+    EXPECT_EQ(hatalar[0],
+              "Bilgisayarın uykuya geçmesi engellenemedi: sistem veri yoluna (D-Bus) "
+              "bağlanılamadı.");
+    EXPECT_FALSE(ayrintilar[0].empty());
     EXPECT_FALSE(tutucu.tutuyor());
     tutucu.tut(false);
     QDBusConnection::disconnectFromBus("olmayan-veri-yolu");

@@ -27,7 +27,7 @@ constexpr DWORD ISARETLI = WAIT_OBJECT_0;
 TEST(WindowsUyanik, TutmaGunuIzler) {
     WindowsUyanikTutucu tutucu;
     std::vector<std::string> hatalar;
-    tutucu.hata_geri([&](const std::string& m) { hatalar.push_back(m); });
+    tutucu.hata_geri([&](const std::string& m, const std::string&) { hatalar.push_back(m); });
 
     UyaniklikGirdisi girdi;
     for (const char* saat : {"08:30", "12:00", "15:30"}) {
@@ -59,7 +59,7 @@ TEST(WindowsUyanik, TutmaGunuIzler) {
 TEST(WindowsUyanik, UyandirmaZamanlayicisiVaktindeCalar) {
     WindowsUyanikTutucu tutucu;
     std::vector<std::string> hatalar;
-    tutucu.hata_geri([&](const std::string& m) { hatalar.push_back(m); });
+    tutucu.hata_geri([&](const std::string& m, const std::string&) { hatalar.push_back(m); });
     ASSERT_NE(tutucu.zamanlayici_tutamagi(), nullptr);
 
     const auto kurulan = std::chrono::system_clock::now() + 1500ms;

@@ -9,13 +9,17 @@
 #include <optional>
 #include <set>
 
+#include <SQLiteCpp/Database.h>
+
 #include "arayuz_yardimci.h"
 #include "config.h"
 #include "dashboard.h"
 #include "gecmis.h"
+#include "gunluk_yedek.h"
 #include "holidays.h"
 #include "katalog.h"
 #include "kisit.h"
+#include "otomatik_yedek.h"
 #include "settings.h"
 #include "sounds_page.h"
 
@@ -183,4 +187,65 @@ TEST(GecmisDisaAktarma, YazilamazsaNedeniSoylenirDosyaKalmaz) {
         EXPECT_TRUE(dosyalar(dizin).empty()) << "no file, no temporary file";
         EXPECT_EQ(k.app().durum->text(), "") << "no \"saved\" after a failure";
     }
+}
+
+namespace {
+
+DashboardSayfa& pano(PencereKurulumu& k) {
+    return *static_cast<DashboardSayfa*>(k.app().sayfalar.at("dashboard"));
+}
+
+QString uyari_metni(PencereKurulumu& k, const QString& anahtar) {
+    const auto var = pano(k).uyarilar.find(anahtar);
+    if (var == pano(k).uyarilar.end()) return {};
+    return var->second->findChild<QLabel*>("uyariMetni")->text();
+}
+
+}  // namespace
+
+// What is lost while the window sits in the tray (a bell's history row, the day's copy) is said
+// where it lasts: a warning on the dashboard until the user closes it, and a notification.
+TEST(DoluDisk, GecmisVeGunlukYedekYazilamazsaPanodaKalirBildirilir) {
+    PencereKurulumu k(false, {}, [](Depo& d) {
+        d.zil_ekle("10:01", "1. Ders", "1111111", "", 1, "ogrenci");
+        SQLite::Database(d.yol().string(), SQLite::OPEN_READWRITE)
+            .exec(
+                "CREATE TRIGGER dolu BEFORE INSERT ON calma_gecmisi "
+                "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END");
+    });
+    k.app().hide();  // in the tray
+    k.saat(yerel_an_olustur(2026, 12, 14, 10, 1, 5));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !uyari_metni(k, "gecmis").isEmpty(); }, test::BEKLEME_MS));
+    EXPECT_TRUE(uyari_metni(k, "gecmis")
+                    .startsWith("Zil geçmişine yazılamadı: 2026-12-14 10:01 1. Ders (Çalındı)"))
+        << uyari_metni(k, "gecmis").toStdString();
+    EXPECT_TRUE(uyari_metni(k, "gecmis").contains("disk dolu"));
+    EXPECT_EQ(k.ses.calinanlar().size(), 1u) << "the bell rang all the same";
+
+    // The backup folder's name is taken by a file: no copy can be made there.
+    const fs::path klasor = gunluk_yedek_klasoru(k.db);
+    test::dosya_yaz(klasor, "bir dosya");
+    otomatik_yedeklemeyi_baslat(k.app());
+    EXPECT_TRUE(uyari_metni(k, "yedek").startsWith("Günlük otomatik yedek alınamadı:"))
+        << uyari_metni(k, "yedek").toStdString();
+    ASSERT_EQ(k.bildirimler->size(), 2u);
+    EXPECT_EQ((*k.bildirimler)[0].baslik, "Zil geçmişine yazılamadı");
+    EXPECT_EQ((*k.bildirimler)[1].baslik, "Günlük yedek alınamadı");
+    EXPECT_TRUE((*k.bildirimler)[0].uyari && (*k.bildirimler)[1].uyari);
+    EXPECT_EQ(k.app().durum->text(), "") << "no passing line in the status bar instead";
+
+    // The same failure at the next try tells nothing new; a copy taken later clears the warning.
+    otomatik_yedeklemeyi_baslat(k.app());
+    EXPECT_EQ(k.bildirimler->size(), 2u);
+    fs::remove(klasor);
+    otomatik_yedeklemeyi_baslat(k.app());
+    EXPECT_EQ(uyari_metni(k, "yedek"), "");
+
+    // The history's warning stays until the user closes it.
+    k.app().show();
+    QPushButton* kapat = pano(k).uyarilar.at("gecmis")->findChild<QPushButton*>("uyariKapat");
+    ASSERT_NE(kapat, nullptr);
+    kapat->click();
+    EXPECT_TRUE(pano(k).uyarilar.empty());
 }

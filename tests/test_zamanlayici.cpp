@@ -229,6 +229,61 @@ TEST_F(ZamanlayiciTest, GeriAlinanSaatZiliIkinciKezCalmaz) {
               6);
 }
 
+// A new start within a minute rings its bells unless the run before (quit, or killed before it
+// could say goodbye) rang them: the history tells. A bell that was not heard is tried again.
+TEST_F(ZamanlayiciTest, YenidenBaslayinCalinmisDakikaTekrarCalmaz) {
+    depo.zil_ekle("09:00", "A", "1111111", "", 1, "ogrenci");
+    depo.zil_ekle("09:05", "B", "1111111", "", 1, "ogretmen");
+    cevaplar["klasik_zil.wav"] = CalmaNedeni::AygitYok;
+    auto yeni_calisma = [&](int d, int sn) {
+        Zamanlayici z(
+            depo, {}, [this] { return an; },
+            [this](const fs::path& yol, int sev) {
+                calinanlar.push_back({yol.filename().string(), sev});
+                return cevaplar.contains(yol.filename().string())
+                           ? CalmaDenemesi::basarisiz(cevaplar[yol.filename().string()])
+                           : CalmaDenemesi(true);
+            });
+        saat(14, 9, d, sn);
+        z._kontrol();
+    };
+    yeni_calisma(0, 10);
+    yeni_calisma(0, 30);
+    yeni_calisma(0, 59);
+    EXPECT_EQ(calinanlar.size(), 1u) << "09:00 rang once over three starts";
+    yeni_calisma(5, 10);  // not heard: both sounds found no device
+    const size_t once = calinanlar.size();
+    yeni_calisma(5, 40);
+    EXPECT_GT(calinanlar.size(), once) << "a bell that was not heard rings at the next start";
+    const auto satirlar = gecmis();
+    EXPECT_EQ(std::count_if(satirlar.begin(), satirlar.end(),
+                            [](const std::string& s) { return s.find(" 09:00 ") != s.npos; }),
+              1);
+}
+
+// The clock ran two minutes ahead and was put back: 09:01, first recorded missed, rings when its
+// time comes after all, and the history holds one row for it, the true one.
+TEST_F(ZamanlayiciTest, IleriGeriAlinanSaatteKacirilanZilCalinincaTekKayit) {
+    depo.zil_ekle("09:01", "Ders", "1111111", "", 1, "ogrenci");
+    saat(14, 9, 0, 30);
+    zamanlayici._kontrol();
+    saat(14, 9, 2, 30);  // two minutes ahead
+    zamanlayici._kontrol();
+    EXPECT_EQ(gecmis(), (std::vector<std::string>{"2026-12-14 09:01 Ders kacirildi  0 " +
+                                                  std::string(KACIRMA_NEDENI)}));
+    saat(14, 9, 0, 40);  // put back
+    zamanlayici._kontrol();
+    saat(14, 9, 2, 40);  // and ahead once more: already recorded
+    zamanlayici._kontrol();
+    saat(14, 9, 0, 50);
+    zamanlayici._kontrol();
+    saat(14, 9, 1, 0);
+    zamanlayici._kontrol();
+    EXPECT_EQ(calinanlar, (std::vector<Calinan>{{"melodik_carpan.wav", 90}}));
+    EXPECT_EQ(gecmis(),
+              (std::vector<std::string>{"2026-12-14 09:01 Ders calindi melodik_carpan.wav 90 "}));
+}
+
 TEST_F(ZamanlayiciTest, TuruBilinmeyenZilKendiSesiyleYaDaVarsayilanlaGenelSeviyede) {
     depo.ayar_kaydet("ses_seviyesi", 35);
     depo.ayar_kaydet("varsayilan_ses", "klasik_zil.wav");
@@ -334,8 +389,10 @@ TEST_F(ZamanlayiciTest, UykudaKalanZillerKacirildiOlarakYazilir) {
     EXPECT_EQ(gecmis().size(), 4u) << "a paused system misses nothing";
 }
 
-// A history that cannot be written is reported and stops no bell.
+// A history that cannot be written is reported, to the log and to the window, and stops no bell.
 TEST_F(ZamanlayiciTest, GecmisYazilamayincaLogaGiderZillerCalar) {
+    std::vector<Aksaklik> aksakliklar;
+    zamanlayici.aksaklik_olunca([&](const Aksaklik& a) { aksakliklar.push_back(a); });
     depo.zil_ekle("09:00", "A", "1111111", "", 1, "ogrenci");
     depo.zil_ekle("09:00", "B", "1111111", "", 1, "ogretmen", 1);
     SQLite::Database(depo.yol().string(), SQLite::OPEN_READWRITE)
@@ -349,6 +406,10 @@ TEST_F(ZamanlayiciTest, GecmisYazilamayincaLogaGiderZillerCalar) {
     EXPECT_EQ(loglar, (std::vector<std::string>{"09:00 calindi: A", "09:00 calindi: B",
                                                 "Hata: geçmiş yazılamadı: disk dolu",
                                                 "Hata: geçmiş yazılamadı: disk dolu"}));
+    ASSERT_EQ(aksakliklar.size(), 2u);
+    EXPECT_EQ(aksakliklar[1].tur, Aksaklik::Tur::GecmisYazilamadi);
+    EXPECT_EQ(aksakliklar[1].metin, "2026-12-14 09:00 B (Çalındı)");
+    EXPECT_THROW(std::rethrow_exception(aksakliklar[1].hata), std::exception);
 }
 
 TEST_F(ZamanlayiciTest, SonrakiZilBuDakikayiDislarEsitlikteEtiketeBakarGeceYarisindaBiter) {
@@ -376,16 +437,39 @@ TEST_F(ZamanlayiciTest, SonrakiZilBuDakikayiDislarEsitlikteEtiketeBakarGeceYaris
         << "a time not in HH:MM never rings";
 }
 
-TEST_F(ZamanlayiciTest, HataliSeviyeKontroluBitirirDakikaTekrarDenenmez) {
-    depo.ayar_kaydet("sev_ogretmen", "yuksek");
+// A level the store holds but that is no whole number 0..100 (a store edited by hand) silences no
+// bell: it rings at 90, its history row and the window are told which setting it was.
+TEST_F(ZamanlayiciTest, OkunamayanSeviyeVarsayilanlaCalarGecmisVePencereOgrenir) {
+    std::vector<Aksaklik> aksakliklar;
+    zamanlayici.aksaklik_olunca([&](const Aksaklik& a) { aksakliklar.push_back(a); });
+    depo.ayar_kaydet("sev_ogrenci", "yüksek");
+    depo.ayar_kaydet("sev_ogretmen", "-5");
+    depo.ayar_kaydet("sev_cikis", 40);
+    depo.ayar_kaydet("ses_seviyesi", "%90");
     depo.zil_ekle("13:00", "A", "1111111", "", 1, "ogrenci");
     depo.zil_ekle("13:00", "B", "1111111", "", 1, "ogretmen", 1);
-    depo.zil_ekle("13:00", "C", "1111111", "", 1, "ogrenci", 2);
+    depo.zil_ekle("13:00", "C", "1111111", "", 1, "cikis", 2);
+    depo.zil_ekle("13:00", "D", "1111111", "kendi.wav", 1, "", 3);
     saat(14, 13, 0);
-    EXPECT_THROW(zamanlayici._kontrol(), std::invalid_argument);
-    zamanlayici._kontrol();
-    EXPECT_EQ(calinanlar, (std::vector<Calinan>{{"melodik_carpan.wav", 90}}))
-        << "the bells after the failure stay silent and the minute is not tried again";
+    EXPECT_NO_THROW(zamanlayici._kontrol());
+    EXPECT_EQ(calinanlar, (std::vector<Calinan>{{"melodik_carpan.wav", 90},
+                                                {"klasik_zil.wav", 90},
+                                                {"elektronik_zil.wav", 40},
+                                                {"kendi.wav", 90}}));
+    EXPECT_EQ(gecmis(),
+              (std::vector<std::string>{
+                  "2026-12-14 13:00 A calindi melodik_carpan.wav 90 Öğrenci Zili ses seviyesi "
+                  "ayarı okunamadı (\"yüksek\"); varsayılan %90 ile çalındı",
+                  "2026-12-14 13:00 B calindi klasik_zil.wav 90 Öğretmen Zili ses seviyesi ayarı "
+                  "okunamadı (\"-5\"); varsayılan %90 ile çalındı",
+                  "2026-12-14 13:00 C calindi elektronik_zil.wav 40 ",
+                  "2026-12-14 13:00 D calindi kendi.wav 90 Genel ses seviyesi ayarı okunamadı "
+                  "(\"%90\"); varsayılan %90 ile çalındı",
+              }));
+    ASSERT_EQ(aksakliklar.size(), 3u);
+    for (const Aksaklik& a : aksakliklar) EXPECT_EQ(a.tur, Aksaklik::Tur::AyarOkunamadi);
+    EXPECT_EQ(aksakliklar[0].metin,
+              "Öğrenci Zili ses seviyesi ayarı okunamadı (\"yüksek\"); varsayılan %90 ile çalındı");
 }
 
 TEST(ZamanlayiciDongu, OrtasindaBaslayincaHemenCalarDurdurHemenDoner) {
@@ -414,7 +498,6 @@ TEST(ZamanlayiciDongu, HataLogaGiderDonguSurer) {
     std::mutex kilit;
     std::vector<std::string> loglar;
     std::atomic<int> dakika{0};
-    depo.ayar_kaydet("sev_ogrenci", "9.5");
     depo.zil_ekle("07:00", "Bozuk", "", "", 1, "ogrenci");
     depo.zil_ekle("07:01", "Sağlam", "", "", 1, "cikis");
     Zamanlayici zamanlayici(
@@ -424,7 +507,12 @@ TEST(ZamanlayiciDongu, HataLogaGiderDonguSurer) {
             loglar.push_back(m);
         },
         [&] { return yerel_an_olustur(2026, 12, 14, 7, dakika.load()); },
-        [](const fs::path&, int) { return true; });
+        [](const fs::path& yol, int) -> CalmaDenemesi {
+            // A player that fails in a way the check does not expect.
+            if (yol.filename() == "melodik_carpan.wav")
+                throw std::runtime_error("sürücü 9.5 çöktü");
+            return true;
+        });
     zamanlayici.basla();
     auto loglanana_kadar = [&](size_t adet) {
         return test::bekle([&] {

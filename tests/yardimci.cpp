@@ -142,6 +142,9 @@ void ortami_hazirla() {
     // A system bus that is not there: no test (nor a program it starts) asks this machine's
     // session manager to hold its sleep off. Tests that need one start their own.
     ortam_ayarla("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + utf8(kok / "sistem-veri-yolu-yok"));
+    // A computer-wide bell lock of the run's own: copies started by other runs, or the school's
+    // own copy, neither keep these from ringing nor are kept by them.
+    ortam_ayarla("VELMORA_ZIL_KILIDI", utf8(kok.filename()));
 }
 
 void kok_sil() {

@@ -266,6 +266,16 @@ int main(int argc, char** argv) {
     app->depo.tatil_ekle("2026-12-14", "Öğretmenler Günü Kutlaması");
     pano->yenile();
     if (!kaydet("dashboard-tatil")) return 1;
+
+    // What went wrong while the window sat in the tray, as the dashboard keeps it.
+    app->uyar("gecmis", "Zil geçmişine yazılamadı",
+              "Zil geçmişine yazılamadı: 2026-12-14 10:10 3. Ders — Öğrenci (Çalındı): Disk dolu "
+              "olabilir. Diskte yer açın. (database or disk is full)");
+    app->uyar("yedek", "Günlük yedek alınamadı",
+              "Günlük otomatik yedek alınamadı: Disk dolu olabilir. Diskte yer açın.");
+    if (!kaydet("dashboard-uyarilar")) return 1;
+    app->resize(app->minimumSize());
+    if (!kaydet("dashboard-uyarilar-en-kucuk")) return 1;
     delete app;
     return 0;
 }

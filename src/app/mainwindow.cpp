@@ -106,6 +106,10 @@ App::App(AppOrtami ortam)
     // polls for it while the program waits in the tray.
     zamanlayici.sonuc_olunca(
         [this] { QMetaObject::invokeMethod(this, &App::_sonuclari_bildir, Qt::QueuedConnection); });
+    zamanlayici.aksaklik_olunca([this](const Aksaklik& aksaklik) {
+        QMetaObject::invokeMethod(
+            this, [this, aksaklik] { _aksaklik(aksaklik); }, Qt::QueuedConnection);
+    });
     zamanlayici.basla();
 
     auto* izgara = new QGridLayout(this);
@@ -118,11 +122,11 @@ App::App(AppOrtami ortam)
     izgara->addWidget(_durum_cubugu(), 1, 1);
 
     git("dashboard");
-    // After the status line, which tells once when the system does not let the computer be held
-    // awake.
-    uyanik = std::make_unique<UyanikBekcisi>(depo, saat_,
-                                             ortam.uyanik ? ortam.uyanik : sistem_uyanik_tutucusu(),
-                                             [this](const QString& metin) { durum_bildir(metin); });
+    // After the dashboard, which tells lastingly when the system does not let the computer be
+    // held awake.
+    uyanik = std::make_unique<UyanikBekcisi>(
+        depo, saat_, ortam.uyanik ? ortam.uyanik : sistem_uyanik_tutucusu(),
+        [this](const QString& metin) { uyar("uyanik", "Bilgisayar uyanık tutulamıyor", metin); });
     // The window holds the focus itself at first, so no button shows a focus frame until the user
     // presses Tab.
     setFocusPolicy(Qt::ClickFocus);
@@ -143,6 +147,7 @@ App::~App() {
     // The scheduler thread must end before the store it reads goes away, and tell this window
     // nothing more.
     zamanlayici.sonuc_olunca({});
+    zamanlayici.aksaklik_olunca({});
     zamanlayici.durdur();
 }
 
@@ -295,6 +300,38 @@ void App::_sonuclari_bildir() {
             baslik,
             QString::fromStdString(sonuc.saat + " — " + sonuc.etiket) + "\n" + sonuc_metni(sonuc),
             duyulmadi(sonuc.durum));
+    }
+}
+
+void App::uyar(const QString& anahtar, const QString& baslik, const QString& metin) {
+    auto* pano = static_cast<DashboardSayfa*>(sayfalar.at("dashboard"));
+    const auto var = pano->uyarilar.find(anahtar);
+    const bool yeni = var == pano->uyarilar.end() ||
+                      var->second->findChild<QLabel*>("uyariMetni")->text() != metin;
+    pano->uyari_goster(anahtar, metin);
+    if (yeni) bildirim_(baslik, metin, true);
+}
+
+void App::uyari_kaldir(const QString& anahtar) {
+    static_cast<DashboardSayfa*>(sayfalar.at("dashboard"))->uyari_kaldir(anahtar);
+}
+
+void App::_aksaklik(const Aksaklik& aksaklik) {
+    const QString metin = QString::fromStdString(aksaklik.metin);
+    switch (aksaklik.tur) {
+        case Aksaklik::Tur::AyarOkunamadi:
+            uyar("seviye", "Zil varsayılan seviyeyle çalındı",
+                 metin + ". Seviyeyi Zil Sesleri ya da Ayarlar sayfasında yeniden ayarlayın.");
+            return;
+        case Aksaklik::Tur::GecmisYazilamadi:
+            QString ne = "Zil geçmişine yazılamadı: " + metin;
+            try {
+                if (aksaklik.hata) std::rethrow_exception(aksaklik.hata);
+            } catch (const std::exception& hata) {
+                ne = hata_metni(ne, hata);
+            }
+            uyar("gecmis", "Zil geçmişine yazılamadı", ne.replace('\n', ' '));
+            return;
     }
 }
 

@@ -92,6 +92,12 @@ class App : public QWidget {
     void _on_yukle();
     // Notifies once of each new outcome that was not a plain ring, by its `sira`.
     void _sonuclari_bildir();
+    // A fault the user must learn of though the window may sit in the tray: a lasting warning on
+    // the dashboard and, when it is new, a notification. One warning per `anahtar`.
+    void uyar(const QString& anahtar, const QString& baslik, const QString& metin);
+    void uyari_kaldir(const QString& anahtar);
+    // A fault the scheduler met, told on the UI thread.
+    void _aksaklik(const Aksaklik& aksaklik);
     // Asks whether a sound device can be opened and shows the answer on the dashboard and in the
     // tray's tooltip; a layer that cannot tell shows no warning.
     void _aygit_kontrol();

@@ -24,8 +24,11 @@ void yedek_al(App& app) {
         const QString mesaj = hata_metni("Günlük otomatik yedek alınamadı", hata);
         std::fprintf(stderr, "Velmora Zil: %s\n", mesaj.toUtf8().constData());
         std::fflush(stderr);
-        app.durum_bildir(QString(mesaj).replace('\n', ' '));
+        app.uyar("yedek", "Günlük yedek alınamadı", QString(mesaj).replace('\n', ' '));
+        return;
     }
+    // A copy taken at a later try puts right what the warning said.
+    app.uyari_kaldir("yedek");
 }
 
 }  // namespace

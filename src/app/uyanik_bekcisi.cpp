@@ -17,7 +17,9 @@ UyanikBekcisi::UyanikBekcisi(Depo& depo, std::function<YerelAn()> saat,
                              std::shared_ptr<UyanikTutucu> tutucu,
                              std::function<void(const QString&)> bildir)
     : depo_(depo), saat_(std::move(saat)), tutucu_(std::move(tutucu)), bildir_(std::move(bildir)) {
-    tutucu_->hata_geri([this](const std::string& metin) { hata_bildir(metin); });
+    tutucu_->hata_geri([this](const std::string& metin, const std::string& ayrinti) {
+        hata_bildir(metin, ayrinti);
+    });
     // Writes come from the UI thread; the look itself is posted so that it never runs inside the
     // store's own call, and a burst of writes (a saved timetable) makes one look.
     depo_.degisince([this] {
@@ -62,11 +64,13 @@ void UyanikBekcisi::degerlendir() {
     }
 }
 
-void UyanikBekcisi::hata_bildir(const std::string& metin) {
+void UyanikBekcisi::hata_bildir(const std::string& metin, const std::string& ayrinti) {
     if (!soylenenler_.insert(metin).second) return;
     const QString mesaj =
         QString("%1 Bilgisayar uykuya geçerse ziller çalmaz.").arg(QString::fromStdString(metin));
-    gunluge_yaz(mesaj);
+    // The system's own words, often English, go to the log for whoever looks into it.
+    gunluge_yaz(ayrinti.empty() ? mesaj
+                                : QString("%1 (%2)").arg(mesaj, QString::fromStdString(ayrinti)));
     bildir_(mesaj);
 }
 

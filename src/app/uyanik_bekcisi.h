@@ -25,8 +25,8 @@ class UyanikBekcisi : public QObject {
   public:
     static constexpr int ARALIK_MS = 30000;
 
-    // `bildir` shows a text in the status line; each failure is said there (and on the error
-    // output) once, however often a later look meets it again.
+    // `bildir` shows a Turkish text in the window; each failure is said there (and, with the
+    // system's own words, on the error output) once, however often a later look meets it again.
     UyanikBekcisi(Depo& depo, std::function<YerelAn()> saat, std::shared_ptr<UyanikTutucu> tutucu,
                   std::function<void(const QString&)> bildir);
     // Stops listening to the store; the inhibitor, when this held the last reference, lets go.
@@ -39,7 +39,7 @@ class UyanikBekcisi : public QObject {
     const std::optional<UyaniklikKarari>& karar() const { return karar_; }
 
   private:
-    void hata_bildir(const std::string& metin);
+    void hata_bildir(const std::string& metin, const std::string& ayrinti);
 
     Depo& depo_;
     std::function<YerelAn()> saat_;

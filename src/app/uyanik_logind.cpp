@@ -31,9 +31,9 @@ void LogindUyanikTutucu::tut(bool tut) {
     if (fd_.isValid() || soruldu_) return;
     if (!baglanti_.isConnected()) {
         hata(
-            "Bilgisayarın uykuya geçmesi engellenemedi: sistem veri yoluna (D-Bus) bağlanılamadı "
-            "(" +
-            baglanti_.lastError().message().toStdString() + ").");
+            "Bilgisayarın uykuya geçmesi engellenemedi: sistem veri yoluna (D-Bus) "
+            "bağlanılamadı.",
+            baglanti_.lastError().message().toStdString());
         return;
     }
     QDBusMessage istek =
@@ -50,9 +50,9 @@ void LogindUyanikTutucu::tut(bool tut) {
                 const QDBusPendingReply<QDBusUnixFileDescriptor> cevap = *cagri;
                 if (cevap.isError()) {
                     hata(
-                        "Bilgisayarın uykuya geçmesi engellenemedi: oturum yöneticisi (logind) "
-                        "izin vermedi (" +
-                        cevap.error().message().toStdString() + ").");
+                        "Bilgisayarın uykuya geçmesi engellenemedi: oturum yöneticisi "
+                        "(logind) izin vermedi.",
+                        (cevap.error().name() + ": " + cevap.error().message()).toStdString());
                     return;
                 }
                 // Released meanwhile: the descriptor is dropped, which lets go at once.

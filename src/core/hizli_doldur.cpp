@@ -21,17 +21,28 @@ std::string girdi_hatasi(const HizliDoldurGirdisi& g) {
     if (g.ders_suresi < 1) return "Ders süresi en az 1 dakika olmalı.";
     if (g.teneffus < 0) return "Teneffüs süresi eksi olamaz.";
     if (g.ogretmen_once < 0) return "Öğretmen zilinin kaç dakika önce çalacağı eksi olamaz.";
+    // Two bells in one minute: only the later one would be heard, and the history would say both
+    // rang.
+    if (g.ogretmen_once == 0)
+        return "Öğretmen zili öğrenci ziliyle aynı dakikaya düşüyor: en az 1 dakika önce çalmalı.";
     if (g.ogle_sonrasi < 0 || g.ogle_sonrasi >= g.ders_sayisi) {
         if (g.ogle_sonrasi != 0)
             return "Öğle arası son dersten önce olmalı: en çok " +
                    std::to_string(g.ders_sayisi - 1) + ". dersten sonra seçilebilir.";
     }
     if (g.ogle_sonrasi > 0 && g.ogle_suresi < 1) return "Öğle arası en az 1 dakika olmalı.";
-    // The teacher bell of a lesson must not ring before the previous lesson has ended.
+    // The teacher bell of a lesson must ring after the previous lesson's dismissal bell, in a
+    // minute of its own.
     const int en_kisa_ara = g.ogle_sonrasi > 0 ? std::min(g.teneffus, g.ogle_suresi) : g.teneffus;
-    if (g.ders_sayisi > 1 && g.ogretmen_once > en_kisa_ara)
-        return "Öğretmen zili, teneffüs bitmeden önceki dersin çıkış ziline karışıyor: öğretmen "
-               "zili en çok teneffüs kadar önce çalabilir.";
+    if (g.ders_sayisi > 1 && en_kisa_ara < 2)
+        return "Teneffüs ve öğle arası en az 2 dakika olmalı: öğretmen zili, önceki dersin çıkış "
+               "zilinden sonra ve öğrenci zilinden önce, kendi dakikasında çalar.";
+    if (g.ders_sayisi > 1 && g.ogretmen_once >= en_kisa_ara) {
+        const std::string ne = g.ogretmen_once == en_kisa_ara ? "aynı dakikaya" : "öncesine";
+        return "Öğretmen zili, önceki dersin çıkış ziliyle " + ne + " düşüyor: teneffüs " +
+               std::to_string(en_kisa_ara) + " dakikayken öğretmen zili en çok " +
+               std::to_string(en_kisa_ara - 1) + " dakika önce çalabilir.";
+    }
     if (g.baslangic - g.ogretmen_once < 0)
         return "İlk dersin öğretmen zili gece yarısından önceye düşüyor.";
     return {};

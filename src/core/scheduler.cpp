@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -39,6 +40,31 @@ std::string etiket_ya_da_zil(const Zil& zil) { return std::string(gorunen_etiket
 bool once_gelir(const Zil& a, const Zil& b) {
     if (a.saat != b.saat) return a.saat < b.saat;
     return gorunen_etiket(a) < gorunen_etiket(b);
+}
+
+constexpr int VARSAYILAN_SEVIYE = 90;
+
+struct OkunanSeviye {
+    int deger = VARSAYILAN_SEVIYE;
+    std::string sorun;  // empty when the setting was read
+};
+
+// A level setting that is no whole number from 0 to 100 (a store edited by hand) must not silence
+// the bell: it rings at the fallback level, and the problem is named for the history and the user.
+OkunanSeviye seviye_oku(const Depo& depo, const std::string& anahtar, const std::string& ad) {
+    const std::string metin = depo.ayar(anahtar, std::to_string(VARSAYILAN_SEVIYE))
+                                  .value_or(std::to_string(VARSAYILAN_SEVIYE));
+    try {
+        const int seviye = tam_sayi(metin);
+        if (seviye >= 0 && seviye <= 100) return {seviye, {}};
+    } catch (const std::logic_error&) {
+    }
+    return {VARSAYILAN_SEVIYE, ad + " ayarı okunamadı (\"" + metin + "\"); varsayılan %" +
+                                   std::to_string(VARSAYILAN_SEVIYE) + " ile çalındı"};
+}
+
+bool duyuldu_mu(ZilDurumu durum) {
+    return durum == ZilDurumu::Calindi || durum == ZilDurumu::Yedekle;
 }
 
 }  // namespace
@@ -94,6 +120,11 @@ void Zamanlayici::sonuc_olunca(std::function<void()> geri) {
     sonuc_olunca_ = std::move(geri);
 }
 
+void Zamanlayici::aksaklik_olunca(std::function<void(const Aksaklik&)> geri) {
+    std::lock_guard kilit(dinleyici_kilidi_);
+    aksaklik_olunca_ = std::move(geri);
+}
+
 std::optional<Zamanlayici::SonrakiZil> Zamanlayici::sonraki() const {
     std::lock_guard kilit(yayin_kilidi_);
     return _sonraki;
@@ -143,11 +174,16 @@ void Zamanlayici::_kontrol() {
 
     // The bells of this minute ring first; the history is written after them, so writing it
     // never delays a bell, and a failure of either leaves the other done.
-    std::vector<CalmaKaydi> kayitlar;
+    std::vector<CalmaKaydi> calinanlar;
+    std::vector<CalmaKaydi> kacirilanlar;
     std::exception_ptr hata;
+    // Recorded missed when the clock ran ahead, and rung now that it is back: no longer missed.
+    const bool kacirilmisti = _kacirilan_dakikalar.erase(dakika) > 0;
     if (!islenmisti) {
         try {
-            _dakikayi_cal(an, kayitlar);
+            // A start within a minute that the run before (quit or killed) has rung already.
+            if (!onceki && _onceden_calindi(an)) return;
+            _dakikayi_cal(an, calinanlar);
         } catch (...) {
             hata = std::current_exception();
         }
@@ -157,13 +193,22 @@ void Zamanlayici::_kontrol() {
     // nothing before it to compare with.
     if (onceki && dakika - *onceki > 1) {
         try {
-            _kacirilanlari_ekle(std::max(*onceki + 1, dakika - KACIRMA_BAKISI), dakika, kayitlar);
+            _kacirilanlari_ekle(std::max(*onceki + 1, dakika - KACIRMA_BAKISI), dakika,
+                                kacirilanlar);
         } catch (const std::exception& h) {
             _hata_bildir(h.what());
         }
     }
-    _gecmise_yaz(kayitlar);
+    _gecmise_yaz(calinanlar, kacirilmisti);
+    _gecmise_yaz(kacirilanlar, false);
     if (hata) std::rethrow_exception(hata);
+}
+
+bool Zamanlayici::_onceden_calindi(const YerelAn& an) {
+    const std::string zaman = an.tarih_metni() + " " + an.saat_metni();
+    for (const CalmaKaydi& kayit : depo.gecmis(an.tarih_metni()))
+        if (kayit.zaman == zaman && duyuldu_mu(kayit.durum)) return true;
+    return false;
 }
 
 void Zamanlayici::_dakikayi_cal(const YerelAn& an, std::vector<CalmaKaydi>& kayitlar) {
@@ -181,17 +226,22 @@ void Zamanlayici::_dakikayi_cal(const YerelAn& an, std::vector<CalmaKaydi>& kayi
 
 CalmaKaydi Zamanlayici::_cal(const Zil& zil, const YerelAn& an) {
     ZilCalmasi calma;
+    OkunanSeviye seviye;
     if (const ZilTuru* tur = zil_turu(zil.tur)) {
-        calma = tur_zilini_cal(depo, *tur, calici_);
+        seviye = seviye_oku(depo, tur->seviye_ayari, std::string(tur->ad) + " ses seviyesi");
+        const std::string ses =
+            depo.ayar(tur->ses_ayari, tur->varsayilan_ses).value_or(tur->varsayilan_ses);
+        calma = yedekli_cal(calici_, ses_yolu(ses), paketli_dizin() / tur->varsayilan_ses,
+                            seviye.deger);
     } else {
         // Bells of databases written before the bell type: their own sound, the general level,
         // and the built-in sound of a bell without type as the fallback.
-        const int seviye = tam_sayi(depo.ayar("ses_seviyesi", "90").value_or("90"));
+        seviye = seviye_oku(depo, "ses_seviyesi", "Genel ses seviyesi");
         const std::string ses =
             !zil.ses.empty()
                 ? zil.ses
                 : depo.ayar("varsayilan_ses", "elektronik_zil.wav").value_or("elektronik_zil.wav");
-        calma = yedekli_cal(calici_, ses_yolu(ses), ses_yolu(""), seviye);
+        calma = yedekli_cal(calici_, ses_yolu(ses), ses_yolu(""), seviye.deger);
     }
 
     const std::string etiket = etiket_ya_da_zil(zil);
@@ -214,8 +264,13 @@ CalmaKaydi Zamanlayici::_cal(const Zil& zil, const YerelAn& an) {
         if (calma.neden != CalmaNedeni::Yok) satir += " (" + neden_metni(calma.neden) + ")";
         log_geri(satir);
     }
-    return {0,           an.tarih_metni() + " " + zil.saat, etiket, calma.ses(), calma.seviye,
-            calma.durum, neden_metni(calma.neden)};
+    std::string neden = neden_metni(calma.neden);
+    if (!seviye.sorun.empty()) {
+        neden += (neden.empty() ? "" : "; ") + seviye.sorun;
+        _aksaklik_bildir({Aksaklik::Tur::AyarOkunamadi, seviye.sorun, nullptr});
+    }
+    return {0,    an.tarih_metni() + " " + zil.saat, etiket, calma.ses(), calma.seviye, calma.durum,
+            neden};
 }
 
 void Zamanlayici::_kacirilanlari_ekle(std::int64_t ilk, std::int64_t son,
@@ -234,24 +289,34 @@ void Zamanlayici::_kacirilanlari_ekle(std::int64_t ilk, std::int64_t son,
             if (!gunde) continue;
             const std::int64_t dakika = gun_basi + *gunde;
             if (dakika < ilk || dakika >= son || _islenen_dakikalar.contains(dakika)) continue;
+            if (!_kacirilan_dakikalar.insert(dakika).second) continue;
             kayitlar.push_back({0, gun.tarih_metni() + " " + zil.saat, etiket_ya_da_zil(zil), "", 0,
                                 ZilDurumu::Kacirildi, KACIRMA_NEDENI});
         }
     }
 }
 
-void Zamanlayici::_gecmise_yaz(const std::vector<CalmaKaydi>& kayitlar) {
+void Zamanlayici::_gecmise_yaz(const std::vector<CalmaKaydi>& kayitlar, bool kacirilanin_yerine) {
     for (const CalmaKaydi& kayit : kayitlar) {
         try {
-            depo.gecmise_ekle(kayit);
+            depo.gecmise_ekle(kayit, kacirilanin_yerine);
         } catch (const std::exception& h) {
             _hata_bildir(std::string("geçmiş yazılamadı: ") + h.what());
+            _aksaklik_bildir(
+                {Aksaklik::Tur::GecmisYazilamadi,
+                 kayit.zaman + " " + kayit.etiket + " (" + durum_metni(kayit.durum) + ")",
+                 std::current_exception()});
         }
     }
 }
 
 void Zamanlayici::_hata_bildir(const std::string& ileti) {
     if (log_geri) log_geri("Hata: " + ileti);
+}
+
+void Zamanlayici::_aksaklik_bildir(const Aksaklik& aksaklik) {
+    std::lock_guard kilit(dinleyici_kilidi_);
+    if (aksaklik_olunca_) aksaklik_olunca_(aksaklik);
 }
 
 // The bells are checked twice a second but change only when the store is written, by the program

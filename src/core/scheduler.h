@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -24,6 +25,17 @@
 #include "zaman.h"
 
 namespace vz {
+
+// A fault that silenced no bell but that the user must hear of, told as it happens.
+struct Aksaklik {
+    enum class Tur {
+        GecmisYazilamadi,  // a bell's history row was lost (`hata` says why)
+        AyarOkunamadi,     // a bell rang at the fallback level (`metin` says which setting)
+    };
+    Tur tur;
+    std::string metin;        // in Turkish: the bell, or the setting and its text
+    std::exception_ptr hata;  // the store's failure, for GecmisYazilamadi
+};
 
 class Zamanlayici {
   public:
@@ -60,6 +72,8 @@ class Zamanlayici {
     // poll: it must not block, only note or post. An empty function stops the calls; once the
     // setter returns, no call of the old function is still running.
     void sonuc_olunca(std::function<void()> geri);
+    // Called on the scheduler thread with each fault, under the same rules as sonuc_olunca.
+    void aksaklik_olunca(std::function<void(const Aksaklik&)> geri);
 
     // One check of the clock; the loop runs it, and tests drive it directly with their clock.
     void _kontrol();
@@ -73,9 +87,13 @@ class Zamanlayici {
     // Adds a Kacirildi record for every bell that would have rung in the minutes [ilk, son) that
     // no check handled.
     void _kacirilanlari_ekle(std::int64_t ilk, std::int64_t son, std::vector<CalmaKaydi>& kayitlar);
-    // Writes the records; a failure goes to the log and the next record is still tried.
-    void _gecmise_yaz(const std::vector<CalmaKaydi>& kayitlar);
+    // Writes the records; a failure goes to the log and to the user, and the next record is still
+    // tried.
+    void _gecmise_yaz(const std::vector<CalmaKaydi>& kayitlar, bool kacirilanin_yerine);
     void _hata_bildir(const std::string& ileti);
+    void _aksaklik_bildir(const Aksaklik& aksaklik);
+    // Whether an earlier run of the program rang this minute: its history holds a bell heard.
+    bool _onceden_calindi(const YerelAn& an);
     void _sonraki_hesapla(const YerelAn& an);
     // The store's bells, read again whenever the store has changed since the last reading.
     const std::vector<Zil>& _ziller();
@@ -98,11 +116,15 @@ class Zamanlayici {
     // not ring a bell twice.
     std::optional<std::int64_t> _son_dakika;
     std::set<std::int64_t> _islenen_dakikalar;
+    // Minutes recorded Kacirildi: not recorded twice, and rewritten when the clock comes back and
+    // rings them after all.
+    std::set<std::int64_t> _kacirilan_dakikalar;
     std::vector<Zil> _zil_listesi;                    // likewise
     std::optional<std::int64_t> _zil_listesi_sayaci;  // the store's change count it was read at
 
     std::mutex dinleyici_kilidi_;  // guards sonuc_olunca_ and is held while it runs
     std::function<void()> sonuc_olunca_;
+    std::function<void(const Aksaklik&)> aksaklik_olunca_;
 
     mutable std::mutex yayin_kilidi_;  // guards the published values
     std::optional<std::string> _son_calan;

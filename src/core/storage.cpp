@@ -424,9 +424,17 @@ std::optional<Tatil> Depo::tatil(const std::string& tarih) const {
 
 bool Depo::tatil_mi(const std::string& tarih) const { return tatil(tarih).has_value(); }
 
-void Depo::gecmise_ekle(const CalmaKaydi& kayit) {
+void Depo::gecmise_ekle(const CalmaKaydi& kayit, bool kacirilanin_yerine) {
     std::lock_guard kilit(kilit_);
     SQLite::Transaction islem(baglanti);
+    if (kacirilanin_yerine) {
+        SQLite::Statement sil(
+            baglanti, "DELETE FROM calma_gecmisi WHERE zaman = ? AND etiket = ? AND durum = ?");
+        sil.bind(1, kayit.zaman);
+        sil.bind(2, kayit.etiket);
+        sil.bind(3, durum_kodu(ZilDurumu::Kacirildi));
+        sil.exec();
+    }
     SQLite::Statement ekle(baglanti,
                            "INSERT INTO calma_gecmisi (zaman, etiket, ses, seviye, durum, neden) "
                            "VALUES (?, ?, ?, ?, ?, ?)");

@@ -185,8 +185,10 @@ class Depo {
     bool tatil_mi(const std::string& tarih) const;
 
     // Adds a row to the ring history and, in the same transaction, deletes the rows more than
-    // GECMIS_GUN days older than the record's date.
-    void gecmise_ekle(const CalmaKaydi& kayit);
+    // GECMIS_GUN days older than the record's date. `kacirilanin_yerine`: the bell was recorded
+    // missed and rang after all (the clock came back), so its Kacirildi row goes in the same
+    // transaction.
+    void gecmise_ekle(const CalmaKaydi& kayit, bool kacirilanin_yerine = false);
     // The ring history from the date `ilk_tarih` (YYYY-MM-DD) on, newest first.
     std::vector<CalmaKaydi> gecmis(const std::string& ilk_tarih) const;
 

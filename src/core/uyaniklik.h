@@ -50,7 +50,8 @@ std::optional<std::chrono::system_clock::time_point> uyandirma_ani(const Uyanikl
 // The operating system's sleep inhibitor and wake-up timer.
 class UyanikTutucu {
   public:
-    using HataGeri = std::function<void(const std::string&)>;
+    // The failure in Turkish for the user, and the system's own words (often English) for the log.
+    using HataGeri = std::function<void(const std::string& metin, const std::string& ayrinti)>;
 
     virtual ~UyanikTutucu() = default;
     // Holds the system's sleep off (true) or lets the system sleep again (false). The display may
@@ -60,13 +61,13 @@ class UyanikTutucu {
     // timer does nothing.
     virtual void uyandir(std::optional<std::chrono::system_clock::time_point> an) = 0;
 
-    // Receives the Turkish text of each failure, on the thread that called tut or uyandir (or, for
+    // Receives each failure, on the thread that called tut or uyandir (or, for
     // an answer that comes later, the UI thread).
     void hata_geri(HataGeri geri) { hata_geri_ = std::move(geri); }
 
   protected:
-    void hata(const std::string& metin) const {
-        if (hata_geri_) hata_geri_(metin);
+    void hata(const std::string& metin, const std::string& ayrinti = {}) const {
+        if (hata_geri_) hata_geri_(metin, ayrinti);
     }
 
   private:

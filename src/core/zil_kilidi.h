@@ -2,8 +2,8 @@
 // The computer-wide bell lock: of all copies of the program on one computer, whatever user's
 // session they run in, only the one holding it rings. Windows lets several users be logged on at
 // once (fast user switching), and each session could start its own copy; there it is a named
-// mutex in the global namespace. Elsewhere one person uses the computer at a time and every copy
-// holds it (the per-user lock in the data folder keeps a user's copies apart).
+// mutex in the global namespace. On Linux, where several users (root, a second desktop) may run
+// a copy too, it is a name in the abstract socket namespace, which all users share.
 
 #include <string>
 
@@ -34,6 +34,7 @@ class ZilKilidi {
     std::string hata_;
     void* genel_ = nullptr;  // the mutex in the global namespace, while held
     void* yerel_ = nullptr;  // the same in the session's namespace, while held
+    int soket_ = -1;         // Linux: the socket bound to the name, while held
 };
 
 }  // namespace vz

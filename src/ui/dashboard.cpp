@@ -56,7 +56,17 @@ DashboardSayfa::DashboardSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(pare
     izgara->addWidget(baslik, 0, 0, 1, 3);
     okul_etiket = new KisaltanEtiket(this, "", yazi(Aile::SegoeUI, 12), TEXT_MUTED);
     okul_etiket->setContentsMargins(4, 0, 4, 14);
-    izgara->addWidget(okul_etiket, 1, 0, 1, 3);
+    // The warnings go under the school's name, above the cards, one per line.
+    auto* ust = new QWidget(this);
+    auto* ust_dizi = new QVBoxLayout(ust);
+    ust_dizi->setContentsMargins(0, 0, 0, 0);
+    ust_dizi->setSpacing(0);
+    ust_dizi->addWidget(okul_etiket);
+    uyari_dizi_ = new QVBoxLayout();
+    uyari_dizi_->setContentsMargins(4, 0, 4, 0);
+    uyari_dizi_->setSpacing(4);
+    ust_dizi->addLayout(uyari_dizi_);
+    izgara->addWidget(ust, 1, 0, 1, 3);
     // Beside the title, where it cannot be missed and takes no height from the cards.
     aygit_uyari = new QLabel("Ses aygıtı bulunamadı — ziller duyulmayacak", this);
     aygit_uyari->setObjectName("aygitUyari");
@@ -345,6 +355,54 @@ void DashboardSayfa::_gecmisi_ac() {
 }
 
 void DashboardSayfa::ses_aygiti_yok(bool yok) { aygit_uyari->setVisible(yok); }
+
+void DashboardSayfa::uyari_goster(const QString& anahtar, const QString& metin) {
+    if (auto var = uyarilar.find(anahtar); var != uyarilar.end()) {
+        var->second->findChild<QLabel*>("uyariMetni")->setText(metin);
+        return;
+    }
+    auto* kutu = new QFrame(this);
+    kutu->setObjectName("panoUyarisi");
+    kutu->setStyleSheet(QString("QFrame#panoUyarisi { background: %1; border: 1px solid %2; "
+                                "border-radius: 10px; }")
+                            .arg(renk(DELETE_FILL), renk(WARN_RED)));
+    auto* yatay = new QHBoxLayout(kutu);
+    // Compact: at the window's smallest size two warnings must leave the cards their room.
+    yatay->setContentsMargins(10, 3, 4, 3);
+    yatay->setSpacing(6);
+    auto* yazi_etiketi = etiket(kutu, metin, yazi(Aile::SegoeUISemibold, 12), WARN_RED);
+    yazi_etiketi->setObjectName("uyariMetni");
+    yazi_etiketi->setWordWrap(true);
+    yazi_etiketi->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* kapat = new QPushButton("✕", kutu);
+    kapat->setObjectName("uyariKapat");
+    kapat->setToolTip("Uyarıyı kapat");
+    kapat->setAccessibleName("Uyarıyı kapat");
+    kapat->setCursor(Qt::PointingHandCursor);
+    kapat->setFixedSize(22, 22);
+    klavye_odagi(kapat);
+    kapat->setStyleSheet(QString("QPushButton { background: transparent; color: %1; border: none; "
+                                 "border-radius: 11px; font-weight: bold; }"
+                                 "QPushButton:hover { background: %2; }")
+                             .arg(renk(WARN_RED), renk(CARD_BORDER)) +
+                         odak_kenari(WARN_RED));
+    connect(kapat, &QPushButton::clicked, this, [this, anahtar] { uyari_kaldir(anahtar); });
+    yatay->addWidget(yazi_etiketi, 1);
+    yatay->addWidget(kapat, 0, Qt::AlignTop);
+    uyari_dizi_->addWidget(kutu);
+    // Space below the last warning, none while there is none.
+    uyari_dizi_->setContentsMargins(4, 0, 4, 8);
+    uyarilar[anahtar] = kutu;
+}
+
+void DashboardSayfa::uyari_kaldir(const QString& anahtar) {
+    const auto var = uyarilar.find(anahtar);
+    if (var == uyarilar.end()) return;
+    var->second->deleteLater();
+    var->second->hide();
+    uyarilar.erase(var);
+    if (uyarilar.empty()) uyari_dizi_->setContentsMargins(4, 0, 4, 0);
+}
 
 void DashboardSayfa::_duraklat_degistir() {
     const bool aktif = app.depo.ayar("sistem_aktif", "1") == "1";

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,13 @@ class DashboardSayfa : public Sayfa {
     void _gecmisi_ac();
     // Shows or hides the warning that no sound device can be opened; the window checks.
     void ses_aygiti_yok(bool yok);
+    // A lasting warning under the title, for what went wrong while nobody looked (the window in
+    // the tray): it stays until the user closes it. A new text under the same key replaces the
+    // old one.
+    void uyari_goster(const QString& anahtar, const QString& metin);
+    void uyari_kaldir(const QString& anahtar);
+    // The warnings on show, by key: the frame holds the text and its close button.
+    std::map<QString, QFrame*> uyarilar;
 
     QLabel* okul_etiket = nullptr;
     QLabel* saat_etiket = nullptr;
@@ -67,6 +75,7 @@ class DashboardSayfa : public Sayfa {
     QWidget* bugun_karti();
 
     QVBoxLayout* bugun_dizi_ = nullptr;
+    QVBoxLayout* uyari_dizi_ = nullptr;
     QTimer* _after_id = nullptr;
     std::uint64_t gosterilen_sira_ = 0;  // the outcome on show; 0 before the first
     std::string rozet_tarihi_;           // the date the badge was last worked out for

@@ -261,6 +261,27 @@ void ProgramSayfa::_temizle() {
     _tabloyu_kur(satir_sayisi(ders_sayisi->gosterilen().toStdString()));
 }
 
+namespace {
+
+// One line per minute of a table that holds more than one bell: "Hafta İçi · 09:10 — 1. Ders
+// Çıkış, 2. Ders Öğretmen"; empty when there is none.
+QString ayni_dakikadakiler(const std::vector<ProgramTablosu>& tablolar) {
+    QString satirlar;
+    for (const ProgramTablosu& tablo : tablolar) {
+        std::map<std::string, QStringList> dakikalar;
+        for (const auto& zil : tablo.ziller)
+            dakikalar[zil.saat].append(QString::fromStdString(zil.etiket));
+        for (const auto& [saat, etiketler] : dakikalar)
+            if (etiketler.size() > 1)
+                satirlar += QString("%1 · %2 — %3\n")
+                                .arg(kapsam_etiket(tablo.kapsam), QString::fromStdString(saat),
+                                     etiketler.join(", "));
+    }
+    return satirlar;
+}
+
+}  // namespace
+
 void ProgramSayfa::_kaydet() {
     _durumu_belleye_al();
 
@@ -301,6 +322,13 @@ void ProgramSayfa::_kaydet() {
             ++sayi;
         }
         tablolar.push_back(std::move(tablo_));
+    }
+    if (const QString ayni = ayni_dakikadakiler(tablolar); !ayni.isEmpty()) {
+        const QString soru =
+            "Aynı dakikada birden çok zil var:\n" + ayni +
+            "\nBir dakikadaki zillerden yalnızca sonuncusu duyulur; öncekiler kesilir. Yine de "
+            "kaydedilsin mi?";
+        if (!app.diyalog->soru(this, "Onay", soru)) return;
     }
     // One transaction: the scheduler sees the old timetable or the new one, and a failure leaves
     // the old one in place.

@@ -64,6 +64,7 @@ export DISPLAY=":$(tr -d '[:space:]' <"$gecici/ekran")"
 mkdir -p "$gecici/ev"
 env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u APPDATA -u VELMORA_ZIL_KAYNAK \
   HOME="$gecici/ev" XDG_CONFIG_HOME="$gecici/ev/config" XDG_DATA_HOME="$gecici/ev/data" \
+  VELMORA_ZIL_KILIDI="deb-testi-$$" \
   QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy "$program" >"$gecici/program.log" 2>&1 &
 program_pid=$!
 # The main window: titled with the program's name and carrying a class (Qt's own helper windows
