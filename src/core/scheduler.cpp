@@ -160,9 +160,10 @@ void Zamanlayici::_kontrol() {
     const YerelAn an = saat_();
     const std::int64_t dakika = an.dakika_sirasi();
 
-    _sonraki_hesapla(an);
-
-    if (_son_dakika == dakika) return;
+    if (_son_dakika == dakika) {
+        _sonraki_hesapla(an);
+        return;
+    }
     const std::optional<std::int64_t> onceki = std::exchange(_son_dakika, dakika);
 
     // The clock set back. A minute of a date that a check has already handled is not handled
@@ -190,6 +191,12 @@ void Zamanlayici::_kontrol() {
         } catch (...) {
             hata = std::current_exception();
         }
+    }
+    // After the bells: looking ahead over holidays and days reads the store and never delays one.
+    try {
+        _sonraki_hesapla(an);
+    } catch (...) {
+        if (!hata) hata = std::current_exception();
     }
     // The clock moved forward past whole minutes: the computer slept or the clock was set
     // forward. Their bells are not rung late, only recorded; the first check after the start has
