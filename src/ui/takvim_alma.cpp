@@ -1,9 +1,11 @@
 #include "takvim_alma.h"
 
 #include <QHBoxLayout>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <chrono>
+#include <utility>
 
 #include "config.h"
 #include "widgets.h"
@@ -48,10 +50,28 @@ QString olay_metni(const TakvimOlayi& olay) {
         .arg(gun_ay_yil(*ilk), QString::fromUtf8(GUN_ADLARI[hg.iso_encoding() - 1]), ad);
 }
 
+// The dialogs stay light in the dark appearance, like the cards: their lists, tick boxes and
+// progress bar get light colours too, so the text never sits light on light.
 QVBoxLayout* pencere_dizisi(QDialog* pencere, const char* ad) {
     pencere->setObjectName(ad);
+    QPalette palet = pencere->palette();
+    for (auto [rol, deger] : {std::pair{QPalette::Window, PAGE_BG},
+                              {QPalette::Base, CARD_BG},
+                              {QPalette::AlternateBase, PAGE_BG},
+                              {QPalette::Button, CARD_BG},
+                              {QPalette::Text, BRAND_BROWN},
+                              {QPalette::WindowText, BRAND_BROWN},
+                              {QPalette::ButtonText, BRAND_BROWN},
+                              {QPalette::Highlight, BRAND_ORANGE},
+                              {QPalette::HighlightedText, BRAND_BROWN}})
+        palet.setColor(rol, QColor(renk(deger)));
+    pencere->setPalette(palet);
     pencere->setStyleSheet(
-        QString("QDialog#%1 { background: %2; }").arg(QString::fromLatin1(ad), renk(PAGE_BG)));
+        QString("QDialog#%1 { background: %2; } QCheckBox { color: %3; } "
+                "QListWidget { background: %4; color: %3; border: 1px solid %5; "
+                "border-radius: 6px; padding: 4px; } QListWidget::item { padding: 3px 2px; }")
+            .arg(QString::fromLatin1(ad), renk(PAGE_BG), renk(BRAND_BROWN), renk(CARD_BG),
+                 renk(INPUT_BORDER)));
     auto* dizi = new QVBoxLayout(pencere);
     dizi->setContentsMargins(20, 18, 20, 18);
     dizi->setSpacing(0);
