@@ -85,11 +85,35 @@ TEST(Pano, SaatTarihSonrakiVeSonCalan) {
     EXPECT_EQ(p.sonraki_ad->text(), "2. Ders Öğrenci");
 
     k.saat(yerel_an_olustur(2027, 9, 1, 23, 59, 5));  // a Wednesday, after the last bell
-    EXPECT_TRUE(QTest::qWaitFor([&] { return p.sonraki_ad->text() == "Bugün başka zil yok"; },
-                                test::BEKLEME_MS));
-    EXPECT_EQ(p.sonraki_saat->text(), "—");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return p.sonraki_ad->text() == "02.09.2027 Perşembe · Şimdiki"; }, test::BEKLEME_MS))
+        << p.sonraki_ad->text().toStdString();
+    EXPECT_EQ(p.sonraki_saat->text(), "10:00");
     EXPECT_EQ(p.tarih_etiket->text(), "01.09.2027 — Çarşamba");
     EXPECT_EQ(p.saat_etiket->text(), "23:59:05");
+}
+
+// "Sonraki Zil" names the bell that will ring: not one on a holiday or outside its days.
+TEST(Pano, SonrakiZilTatilVeHaftaSonunuAtlar) {
+    PencereKurulumu k(false, {}, [](Depo& d) {
+        d.zil_ekle("08:30", "1. Ders", "1111100", "", 1, "ogrenci", 1);
+        d.zil_ekle("15:00", "Çıkış", "1111100", "", 1, "cikis", 2);
+        d.donem_ekle("2026-12-14", "2026-12-15", "Ara Tatil");
+        d.donem_ekle("2026-12-21", "2026-12-22", "Kış Tatili");
+    });
+    DashboardSayfa& p = pano(k);  // Monday 14.12.2026 10:00, the first day of a holiday
+    auto bekle = [&](const QString& saat, const QString& ad) {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return p.sonraki_saat->text() == saat && p.sonraki_ad->text() == ad; },
+            test::BEKLEME_MS))
+            << p.sonraki_saat->text().toStdString() << " " << p.sonraki_ad->text().toStdString();
+    };
+    bekle("08:30", "16.12.2026 Çarşamba · 1. Ders");
+    k.saat(yerel_an_olustur(2026, 12, 16, 9, 0, 0));
+    bekle("15:00", "Çıkış");
+    // Friday afternoon: the weekend and the holiday after it are skipped.
+    k.saat(yerel_an_olustur(2026, 12, 18, 16, 0, 0));
+    bekle("08:30", "23.12.2026 Çarşamba · 1. Ders");
 }
 
 TEST(Pano, SaatGizliykenDurGosterilinceHemenGuncel) {
@@ -332,22 +356,30 @@ TEST(Pano, TatilRozeti) {
         "Ulusal Egemenlik ve Çocuk Bayramı ile birleştirilmiş ara tatil ve öğretmenler kurulu günü";
     struct Durum {
         const char* ad;
-        std::string tarih, aciklama;
+        std::string tarih, bitis, aciklama;
         bool duraklatildi;
         QString rozet;
         bool aciklama_gorunur;
     };
     const Durum durumlar[] = {
-        {"tatil", "2026-12-14", "Yılbaşı Öncesi", false, "●  BUGÜN TATİL", true},
-        {"açıklamasız tatil", "2026-12-14", "", false, "●  BUGÜN TATİL", false},
-        {"uzun açıklama", "2026-12-14", uzun, false, "●  BUGÜN TATİL", true},
-        {"tatilde duraklatılmış", "2026-12-14", "Yılbaşı Öncesi", true, "●  DURAKLATILDI", false},
-        {"yarın tatil", "2026-12-15", "Yılbaşı Öncesi", false, "●  SİSTEM AKTİF", false},
+        {"tatil", "2026-12-14", "2026-12-14", "Yılbaşı Öncesi", false, "●  BUGÜN TATİL", true},
+        {"açıklamasız tatil", "2026-12-14", "2026-12-14", "", false, "●  BUGÜN TATİL", false},
+        {"uzun açıklama", "2026-12-14", "2026-12-14", uzun, false, "●  BUGÜN TATİL", true},
+        {"tatilde duraklatılmış", "2026-12-14", "2026-12-14", "Yılbaşı Öncesi", true,
+         "●  DURAKLATILDI", false},
+        {"yarın tatil", "2026-12-15", "2026-12-15", "Yılbaşı Öncesi", false, "●  SİSTEM AKTİF",
+         false},
+        {"a period's middle day", "2026-12-10", "2026-12-20", "Ara Tatil", false, "●  BUGÜN TATİL",
+         true},
+        {"a period's last day", "2026-12-01", "2026-12-14", "Ara Tatil", false, "●  BUGÜN TATİL",
+         true},
+        {"a period that ended yesterday", "2026-12-01", "2026-12-13", "Ara Tatil", false,
+         "●  SİSTEM AKTİF", false},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
         PencereKurulumu k(false, {}, [&](Depo& depo) {
-            depo.tatil_ekle(d.tarih, d.aciklama);
+            depo.donem_ekle(d.tarih, d.bitis, d.aciklama);
             if (d.duraklatildi) depo.ayar_kaydet("sistem_aktif", "0");
         });
         DashboardSayfa& p = pano(k);

@@ -79,16 +79,16 @@ TEST_F(ZamanlayiciTest, DepoDegisikligiBirSonrakiKontroldeGorulur) {
                                     baska(std::string("UPDATE ziller SET etiket = '") + etiket +
                                           "'");
                                 },
-                                Zamanlayici::SonrakiZil{"09:00", etiket}});
+                                Zamanlayici::SonrakiZil{"09:00", etiket, "2026-12-14"}});
     const std::vector<std::pair<const char*, std::vector<Adim>>> durumlar = {
         {"added through the store",
          {{[this](std::int64_t) { depo.zil_ekle("08:30", "Yeni", "1111111", "", 1, "ogrenci"); },
-           Zamanlayici::SonrakiZil{"08:30", "Yeni"}}}},
+           Zamanlayici::SonrakiZil{"08:30", "Yeni", "2026-12-14"}}}},
         {"changed through the store",
          {{[this](std::int64_t id) {
                depo.zil_guncelle(id, "08:45", "Değişen", "1111111", "", 1, "ogrenci");
            },
-           Zamanlayici::SonrakiZil{"08:45", "Değişen"}}}},
+           Zamanlayici::SonrakiZil{"08:45", "Değişen", "2026-12-14"}}}},
         {"removed through the store",
          {{[this](std::int64_t id) { depo.zil_sil(id); }, std::nullopt}}},
         {"inserted by another connection",
@@ -96,10 +96,10 @@ TEST_F(ZamanlayiciTest, DepoDegisikligiBirSonrakiKontroldeGorulur) {
                baska(
                    "INSERT INTO ziller (saat, etiket, gunler) VALUES ('08:20', 'Dış', '1111111')");
            },
-           Zamanlayici::SonrakiZil{"08:20", "Dış"}}}},
+           Zamanlayici::SonrakiZil{"08:20", "Dış", "2026-12-14"}}}},
         {"changed by another connection",
          {{[&](std::int64_t) { baska("UPDATE ziller SET saat = '08:40'"); },
-           Zamanlayici::SonrakiZil{"08:40", "Birinci"}}}},
+           Zamanlayici::SonrakiZil{"08:40", "Birinci", "2026-12-14"}}}},
         {"removed by another connection",
          {{[&](std::int64_t) { baska("DELETE FROM ziller"); }, std::nullopt}}},
         {"commits of another connection one after the other", art_arda},
@@ -110,7 +110,8 @@ TEST_F(ZamanlayiciTest, DepoDegisikligiBirSonrakiKontroldeGorulur) {
         const std::int64_t id = depo.zil_ekle("09:00", "Birinci", "1111111", "", 1, "ogrenci");
         saat(14, 8, 0, 0);
         zamanlayici._kontrol();
-        ASSERT_EQ(zamanlayici.sonraki(), (Zamanlayici::SonrakiZil{"09:00", "Birinci"}));
+        ASSERT_EQ(zamanlayici.sonraki(),
+                  (Zamanlayici::SonrakiZil{"09:00", "Birinci", "2026-12-14"}));
         int sn = 0;
         for (const auto& [degistir, beklenen] : adimlar) {
             degistir(id);
@@ -187,7 +188,7 @@ TEST_F(ZamanlayiciTest, DuraklatmaVeTatilSusturur) {
     saat(15, 10, 1);
     zamanlayici._kontrol();
     EXPECT_EQ(calinanlar.size(), 1u) << "no bell on a holiday";
-    EXPECT_EQ(zamanlayici.sonraki(), (Zamanlayici::SonrakiZil{"10:02", "C"}))
+    EXPECT_EQ(zamanlayici.sonraki(), (Zamanlayici::SonrakiZil{"10:02", "C", "2026-12-14"}))
         << "the next bell is still shown on a holiday";
 }
 
@@ -412,7 +413,7 @@ TEST_F(ZamanlayiciTest, GecmisYazilamayincaLogaGiderZillerCalar) {
     EXPECT_THROW(std::rethrow_exception(aksakliklar[1].hata), std::exception);
 }
 
-TEST_F(ZamanlayiciTest, SonrakiZilBuDakikayiDislarEsitlikteEtiketeBakarGeceYarisindaBiter) {
+TEST_F(ZamanlayiciTest, SonrakiZilBuDakikayiDislarEsitlikteEtiketeBakarErtesiGuneGecer) {
     depo.zil_ekle("08:30", "simdiki", "1111111", "", 1, "ogrenci");
     depo.zil_ekle("09:10", "Zeta", "1111111", "", 1, "ogrenci", 1);
     depo.zil_ekle("09:10", "Alfa", "1111111", "", 1, "ogrenci", 2);
@@ -420,15 +421,16 @@ TEST_F(ZamanlayiciTest, SonrakiZilBuDakikayiDislarEsitlikteEtiketeBakarGeceYaris
     depo.zil_ekle("09:05", "pazar", "0000001", "", 1, "ogrenci");
     saat(14, 8, 30);
     zamanlayici._kontrol();
-    EXPECT_EQ(zamanlayici.sonraki(), (Zamanlayici::SonrakiZil{"09:10", "Alfa"}));
+    EXPECT_EQ(zamanlayici.sonraki(), (Zamanlayici::SonrakiZil{"09:10", "Alfa", "2026-12-14"}));
     depo.zil_ekle("23:59", "", "1111111", "", 1, "cikis");
     saat(14, 9, 11);
     zamanlayici._kontrol();
-    EXPECT_EQ(zamanlayici.sonraki(), (Zamanlayici::SonrakiZil{"23:59", "Zil"}))
+    EXPECT_EQ(zamanlayici.sonraki(), (Zamanlayici::SonrakiZil{"23:59", "Zil", "2026-12-14"}))
         << "bells added while running are seen at the next check";
     saat(14, 23, 59);
     zamanlayici._kontrol();
-    EXPECT_EQ(zamanlayici.sonraki(), std::nullopt) << "never past midnight";
+    EXPECT_EQ(zamanlayici.sonraki(), (Zamanlayici::SonrakiZil{"08:30", "simdiki", "2026-12-15"}))
+        << "after the day's last bell, the next day's first";
     depo.zil_ekle("8:30", "bicimsiz", "1111111", "", 1, "ogrenci");
     saat(15, 8, 30);
     loglar.clear();
@@ -627,4 +629,68 @@ TEST(DakikaSirasi, YalnizcaSaatDakikaBicimiGununDakikasidir) {
     EXPECT_EQ(gunun_dakikasi("23:59"), 1439);
     for (const char* bicimsiz : {"8:30", "24:00", "23:60", "08.30", "08:30 ", "ab:cd", ""})
         EXPECT_EQ(gunun_dakikasi(bicimsiz), std::nullopt) << bicimsiz;
+}
+
+// The bell the dashboard names next is the one that will ring: a holiday or a day outside the
+// mask moves it to a later date.
+TEST(SonrakiCalacakZil, TatilVeGunMaskesiniAtlar) {
+    auto zil = [](const char* saat, const char* etiket, const char* gunler, int aktif = 1) {
+        Zil z;
+        z.saat = saat;
+        z.etiket = etiket;
+        z.gunler = gunler;
+        z.aktif = aktif;
+        return z;
+    };
+    auto tatil = [](const char* tarih, const char* bitis) { return Tatil{0, tarih, "", bitis}; };
+    const std::vector<Zil> hafta_ici{zil("08:30", "1. Ders", "1111100"),
+                                     zil("15:00", "Çıkış", "1111100"),
+                                     zil("07:00", "kapalı", "1111111", 0)};
+    struct Durum {
+        const char* ad;
+        std::vector<Zil> ziller;
+        std::vector<Tatil> tatiller;
+        YerelAn an;
+        std::optional<SonrakiZil> beklenen;
+    };
+    const std::vector<Durum> durumlar{
+        {"later today",
+         hafta_ici,
+         {},
+         yerel_an_olustur(2026, 12, 14, 9, 0),
+         SonrakiZil{"15:00", "Çıkış", "2026-12-14"}},
+        {"Friday evening: Monday",
+         hafta_ici,
+         {},
+         yerel_an_olustur(2026, 12, 18, 16, 0),
+         SonrakiZil{"08:30", "1. Ders", "2026-12-21"}},
+        {"today is inside a period",
+         hafta_ici,
+         {tatil("2026-12-10", "2026-12-16")},
+         yerel_an_olustur(2026, 12, 14, 7, 0),
+         SonrakiZil{"08:30", "1. Ders", "2026-12-17"}},
+        {"a period and a weekend after it",
+         hafta_ici,
+         {tatil("2027-01-18", "2027-01-29")},
+         yerel_an_olustur(2027, 1, 15, 15, 0),
+         SonrakiZil{"08:30", "1. Ders", "2027-02-01"}},
+        {"a single holiday tomorrow",
+         hafta_ici,
+         {tatil("2026-12-15", "2026-12-15")},
+         yerel_an_olustur(2026, 12, 14, 15, 0),
+         SonrakiZil{"08:30", "1. Ders", "2026-12-16"}},
+        {"the longest period",
+         hafta_ici,
+         {tatil("2026-12-15", "2027-12-15")},
+         yerel_an_olustur(2026, 12, 14, 15, 0),
+         SonrakiZil{"08:30", "1. Ders", "2027-12-16"}},
+        {"a time not in HH:MM never rings",
+         {zil("8:30", "biçimsiz", "1111111")},
+         {},
+         yerel_an_olustur(2026, 12, 14, 7, 0),
+         std::nullopt},
+        {"no bell at all", {}, {}, yerel_an_olustur(2026, 12, 14, 7, 0), std::nullopt},
+    };
+    for (const Durum& d : durumlar)
+        EXPECT_EQ(sonraki_calacak_zil(d.ziller, d.tatiller, d.an), d.beklenen) << d.ad;
 }

@@ -3,8 +3,9 @@
 // Besides the pages at the default size it saves the dashboard after a bell has rung and at the
 // window's minimum size, the dashboard after a bell that could not ring for want of a sound
 // device, the ring history, a holiday's badge, the holidays page after its two imports with
-// their Qt boxes, the timetable's "Hızlı Doldur" dialog and the settings page scrolled to its
-// backup card; VZ_EKRAN_BOYUTU=940x620 saves every page at another size.
+// their boxes and the calendar's list of events, the timetable's "Hızlı Doldur" dialog and the
+// settings page scrolled to its backup card; VZ_EKRAN_BOYUTU=940x620 saves every page at another
+// size.
 
 #include <QApplication>
 #include <QDir>
@@ -28,6 +29,7 @@
 #include "holidays.h"
 #include "mainwindow.h"
 #include "sayfa.h"
+#include "takvim_alma.h"
 
 namespace {
 
@@ -110,7 +112,18 @@ class ResimliDiyaloglar final : public vz::Diyaloglar {
                           const QStringList& f) override {
         return qt_->kaydetme_yolu(e, b, o, f);
     }
-    bool pencere_ac(QDialog& pencere) override { return qt_->pencere_ac(pencere); }
+    // The calendar's list of events is saved and accepted as it comes; other dialogs run.
+    bool pencere_ac(QDialog& pencere) override {
+        if (qobject_cast<vz::TakvimSecimPenceresi*>(&pencere) && !adlar.empty()) {
+            const QString ad = adlar.front();
+            adlar.pop_front();
+            QTimer::singleShot(0, &pencere, [this, &pencere, ad] {
+                if (!kaydet_(&pencere, ad)) hata_oldu = true;
+                pencere.accept();
+            });
+        }
+        return qt_->pencere_ac(pencere);
+    }
 
   private:
     void zamanla() {
@@ -209,7 +222,7 @@ int main(int argc, char** argv) {
     auto* tatil = static_cast<vz::TatilSayfa*>(app->sayfalar.at("tatil"));
     diyaloglar->adlar = {"tatil-resmi-yil", "tatil-resmi-ozet"};
     tatil->_resmi_tatilleri_ekle();
-    diyaloglar->adlar = {"tatil-takvim-ozet"};
+    diyaloglar->adlar = {"tatil-takvim-secim", "tatil-takvim-ozet"};
     tatil->_takvimden_al();
     if (diyaloglar->hata_oldu || !kaydet("tatil-donemler")) return 1;
 

@@ -67,7 +67,46 @@ bool duyuldu_mu(ZilDurumu durum) {
     return durum == ZilDurumu::Calindi || durum == ZilDurumu::Yedekle;
 }
 
+// Whether a bell would ring on a day of that weekday at that minute of the day.
+bool gunde_calar(const Zil& zil, int haftanin_gunu) {
+    return zil.aktif != 0 && gunu_kapsar(zil.gunler, haftanin_gunu) &&
+           gunun_dakikasi(zil.saat).has_value();
+}
+
+bool tatilde(const std::vector<Tatil>& tatiller, const std::string& tarih) {
+    return std::any_of(tatiller.begin(), tatiller.end(), [&](const Tatil& t) {
+        return t.tarih <= tarih && tarih <= (t.bitis.empty() ? t.tarih : t.bitis);
+    });
+}
+
 }  // namespace
+
+std::optional<SonrakiZil> sonraki_calacak_zil(const std::vector<Zil>& ziller,
+                                              const std::vector<Tatil>& tatiller,
+                                              const YerelAn& an) {
+    if (ziller.empty()) return std::nullopt;
+    using namespace std::chrono;
+    const sys_days bugun{year{an.yil} / month{static_cast<unsigned>(an.ay)} /
+                         day{static_cast<unsigned>(an.gun)}};
+    const std::string simdi = an.saat_metni();
+    for (int ileri = 0; ileri <= EN_UZUN_DONEM_GUN + 7; ++ileri) {
+        const year_month_day g{bugun + days{ileri}};
+        const YerelAn gun = yerel_an_olustur(
+            static_cast<int>(g.year()), static_cast<int>(static_cast<unsigned>(g.month())),
+            static_cast<int>(static_cast<unsigned>(g.day())), 0, 0);
+        const std::string tarih = gun.tarih_metni();
+        if (tatilde(tatiller, tarih)) continue;
+        // The first pair by time, then label, among the day's bells still to come.
+        const Zil* ilk = nullptr;
+        for (const Zil& zil : ziller) {
+            if (!gunde_calar(zil, gun.haftanin_gunu)) continue;
+            if (ileri == 0 && zil.saat <= simdi) continue;
+            if (ilk == nullptr || once_gelir(zil, *ilk)) ilk = &zil;
+        }
+        if (ilk) return SonrakiZil{ilk->saat, etiket_ya_da_zil(*ilk), tarih};
+    }
+    return std::nullopt;
+}
 
 Zamanlayici::Zamanlayici(Depo& depo_, LogGeri log_geri_, SaatKaynagi saat, Calici calici)
     : depo(depo_),
@@ -152,9 +191,10 @@ void Zamanlayici::_kontrol() {
     const YerelAn an = saat_();
     const std::int64_t dakika = an.dakika_sirasi();
 
-    _sonraki_hesapla(an);
-
-    if (_son_dakika == dakika) return;
+    if (_son_dakika == dakika) {
+        _sonraki_hesapla(an);
+        return;
+    }
     const std::optional<std::int64_t> onceki = std::exchange(_son_dakika, dakika);
 
     // The clock set back. A minute of a date that a check has already handled is not handled
@@ -187,6 +227,12 @@ void Zamanlayici::_kontrol() {
         } catch (...) {
             hata = std::current_exception();
         }
+    }
+    // After the bells: looking ahead over holidays and days reads the store and never delays one.
+    try {
+        _sonraki_hesapla(an);
+    } catch (...) {
+        if (!hata) hata = std::current_exception();
     }
     // The clock moved forward past whole minutes: the computer slept or the clock was set
     // forward. Their bells are not rung late, only recorded; the first check after the start has
@@ -331,21 +377,21 @@ const std::vector<Zil>& Zamanlayici::_ziller() {
     return _zil_listesi;
 }
 
+const std::vector<Tatil>& Zamanlayici::_tatiller() {
+    const std::int64_t sayac = depo.degisiklik_sayaci();
+    if (_tatil_listesi_sayaci != sayac) {
+        _tatil_listesi = depo.tatiller();
+        _tatil_listesi_sayaci = sayac;
+    }
+    return _tatil_listesi;
+}
+
 void Zamanlayici::_sonraki_hesapla(const YerelAn& an) {
     // The next bell changes only with the minute or with the store.
     const std::pair anahtar{an.dakika_sirasi(), depo.degisiklik_sayaci()};
     if (_sonraki_anahtari == anahtar) return;
 
-    // The first pair by time, then label, among the day's active bells after this minute.
-    const std::string simdi = an.saat_metni();
-    const Zil* ilk_zil = nullptr;
-    for (const Zil& zil : _ziller()) {
-        if (zil.aktif == 0 || !gunu_kapsar(zil.gunler, an.haftanin_gunu)) continue;
-        if (zil.saat <= simdi) continue;
-        if (ilk_zil == nullptr || once_gelir(zil, *ilk_zil)) ilk_zil = &zil;
-    }
-    std::optional<SonrakiZil> ilk;
-    if (ilk_zil) ilk = SonrakiZil{ilk_zil->saat, etiket_ya_da_zil(*ilk_zil)};
+    std::optional<SonrakiZil> ilk = sonraki_calacak_zil(_ziller(), _tatiller(), an);
     {
         std::lock_guard kilit(yayin_kilidi_);
         _sonraki = std::move(ilk);

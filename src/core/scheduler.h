@@ -37,12 +37,27 @@ struct Aksaklik {
     std::exception_ptr hata;  // the store's failure, for GecmisYazilamadi
 };
 
+// The next bell that will really ring: its time, its label ("Zil" when empty) and its date.
+struct SonrakiZil {
+    std::string saat;  // HH:MM
+    std::string etiket;
+    std::string tarih;  // YYYY-MM-DD
+    bool operator==(const SonrakiZil&) const = default;
+};
+
+// The first bell after the minute of `an`, today or on a later day, skipping inactive bells,
+// days outside a bell's day mask and holidays. The search covers the longest holiday period and
+// a week past it; nothing when no bell rings within that.
+std::optional<SonrakiZil> sonraki_calacak_zil(const std::vector<Zil>& ziller,
+                                              const std::vector<Tatil>& tatiller,
+                                              const YerelAn& an);
+
 class Zamanlayici {
   public:
     using LogGeri = std::function<void(const std::string&)>;
     using SaatKaynagi = std::function<YerelAn()>;
     using Calici = CalmaIslevi;
-    using SonrakiZil = std::pair<std::string, std::string>;  // (HH:MM, label)
+    using SonrakiZil = vz::SonrakiZil;
 
     // The local clock and the process's player unless tests give their own.
     explicit Zamanlayici(Depo& depo, LogGeri log_geri = {}, SaatKaynagi saat = {},
@@ -97,6 +112,8 @@ class Zamanlayici {
     void _sonraki_hesapla(const YerelAn& an);
     // The store's bells, read again whenever the store has changed since the last reading.
     const std::vector<Zil>& _ziller();
+    // Likewise the holidays.
+    const std::vector<Tatil>& _tatiller();
     // Until just after the next minute boundary, at most 0.5 s, or until durdur.
     void _bekle();
 
@@ -121,6 +138,8 @@ class Zamanlayici {
     std::set<std::int64_t> _kacirilan_dakikalar;
     std::vector<Zil> _zil_listesi;                    // likewise
     std::optional<std::int64_t> _zil_listesi_sayaci;  // the store's change count it was read at
+    std::vector<Tatil> _tatil_listesi;                // likewise
+    std::optional<std::int64_t> _tatil_listesi_sayaci;
 
     std::mutex dinleyici_kilidi_;  // guards sonuc_olunca_ and is held while it runs
     std::function<void()> sonuc_olunca_;

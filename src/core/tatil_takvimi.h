@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -40,24 +41,65 @@ inline constexpr int EN_UZUN_DONEM_GUN = 366;
 // Larger files are refused before reading: a school calendar is a few kilobytes.
 inline constexpr std::uintmax_t EN_BUYUK_TAKVIM_BAYT = 16 * 1024 * 1024;
 
+// How a yearly event repeats: RRULE FREQ=YEARLY with its INTERVAL, COUNT, UNTIL and EXDATE.
+struct YillikKural {
+    int aralik = 1;
+    std::optional<int> adet;
+    std::optional<std::chrono::sys_days> son;
+    std::vector<std::chrono::sys_days> haric;
+    bool operator==(const YillikKural&) const = default;
+};
+
+// An all-day event of the file; a yearly one holds its first occurrence.
+struct TakvimOlayi {
+    TatilDonemi donem;
+    std::optional<YillikKural> yillik;
+    bool operator==(const TakvimOlayi&) const = default;
+};
+
+// An event that gives no holiday, with the reason shown to the user.
+struct AtlananOlay {
+    std::string ozet;
+    std::string neden;
+    bool operator==(const AtlananOlay&) const = default;
+};
+
 struct TakvimOkumasi {
     // The all-day events in file order.
-    std::vector<TatilDonemi> tatiller;
-    // Timed or recurring events, events with missing or impossible dates, and malformed lines.
-    int yok_sayilan = 0;
+    std::vector<TakvimOlayi> olaylar;
+    // Timed events, events with missing or impossible dates or unsupported repetition.
+    std::vector<AtlananOlay> atlananlar;
+    // Lines that are no content line at all, and components closed without being opened.
+    int hatali_satir = 0;
 };
+
+// The holidays an event gives: a one-off event itself, whatever its year; a yearly one its
+// occurrences that begin in one of `yillar`, in date order.
+std::vector<TatilDonemi> yillara_ac(const TakvimOlayi& olay, const std::vector<int>& yillar);
 
 // A file that is no calendar at all; the message is for the user.
 class TakvimHatasi : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Reads the all-day events of an iCalendar text. Throws TakvimHatasi when the text is not a
-// calendar.
-TakvimOkumasi takvim_oku(std::string_view icerik);
+// Thrown when the progress callback asks to stop.
+class TakvimIptali : public std::runtime_error {
+  public:
+    TakvimIptali() : std::runtime_error("takvim okuması iptal edildi") {}
+};
+
+// Called now and then with the share of the text read (0..1); false stops the reading with
+// TakvimIptali.
+using TakvimIlerlemesi = std::function<bool(double)>;
+
+// Reads the all-day events of an iCalendar text, in time linear in its length. UTF-8, UTF-16
+// with a byte order mark, and Windows-1254 (Turkish Outlook) are read. Throws
+// TakvimHatasi when the text is not a calendar.
+TakvimOkumasi takvim_oku(std::string_view icerik, const TakvimIlerlemesi& ilerleme = {});
 
 // Reads the file, then takvim_oku. A missing file or a folder raises the system's error; a file
 // too large or unreadable raises TakvimHatasi.
-TakvimOkumasi takvim_dosyasi_oku(const std::filesystem::path& yol);
+TakvimOkumasi takvim_dosyasi_oku(const std::filesystem::path& yol,
+                                 const TakvimIlerlemesi& ilerleme = {});
 
 }  // namespace vz

@@ -10,6 +10,8 @@
 #include "config.h"
 #include "diyalog.h"
 #include "gecmis.h"
+#include "scheduler.h"
+#include "tatil_takvimi.h"
 #include "widgets.h"
 #include "zil_turleri.h"
 
@@ -40,6 +42,20 @@ QFrame* ayrac(QWidget* parent) {
 void esnek_bosluk(QVBoxLayout* dizi, int yukseklik) {
     dizi->addSpacerItem(
         new QSpacerItem(0, yukseklik, QSizePolicy::Minimum, QSizePolicy::Preferred));
+}
+
+// The label of the next bell, after its date and day when it rings on another day than today.
+QString sonraki_zil_adi(const SonrakiZil& zil, const YerelAn& an) {
+    if (zil.tarih == an.tarih_metni()) return q(zil.etiket);
+    const auto gun = tarih_coz(zil.tarih);
+    if (!gun) return q(zil.etiket);
+    const std::chrono::year_month_day t{*gun};
+    const std::chrono::weekday hg{*gun};
+    return QString("%1.%2.%3 %4 · %5")
+        .arg(static_cast<unsigned>(t.day()), 2, 10, QChar('0'))
+        .arg(static_cast<unsigned>(t.month()), 2, 10, QChar('0'))
+        .arg(static_cast<int>(t.year()))
+        .arg(QString::fromUtf8(GUN_ADLARI[hg.iso_encoding() - 1]), q(zil.etiket));
 }
 
 }  // namespace
@@ -253,8 +269,8 @@ void DashboardSayfa::_tik() {
             .arg(QString::fromUtf8(GUN_ADLARI[static_cast<size_t>(an.haftanin_gunu)])));
 
     if (const auto sonraki = app.zamanlayici.sonraki()) {
-        sonraki_saat->setText(q(sonraki->first));
-        sonraki_ad->setText(q(sonraki->second));
+        sonraki_saat->setText(q(sonraki->saat));
+        sonraki_ad->setText(sonraki_zil_adi(*sonraki, an));
     } else {
         sonraki_saat->setText("—");
         sonraki_ad->setText("Bugün başka zil yok");
@@ -414,10 +430,10 @@ void DashboardSayfa::_duraklat_degistir() {
 
 namespace {
 
-// The description of today's holiday, when today is one (empty when it has none).
+// The description of today's holiday, a single day or any day of a period, when today is one
+// (empty when it has none).
 std::optional<std::string> bugunku_tatil(const Depo& depo, const std::string& tarih) {
-    for (const Tatil& tatil : depo.tatiller())
-        if (tatil.tarih == tarih) return tatil.aciklama;
+    if (const auto tatil = depo.tatil(tarih)) return tatil->aciklama;
     return std::nullopt;
 }
 

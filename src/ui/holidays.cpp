@@ -4,9 +4,11 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <chrono>
+#include <optional>
 
 #include "config.h"
 #include "diyalog.h"
+#include "takvim_alma.h"
 #include "tatil_takvimi.h"
 
 namespace vz {
@@ -36,6 +38,20 @@ QString tarih_metni(const Tatil& t) {
     const std::chrono::weekday hg{*ilk};
     return QString("%1  ·  %2")
         .arg(gun_ay_yil(t.tarih), QString::fromUtf8(GUN_ADLARI[hg.iso_encoding() - 1]));
+}
+
+// "25.01.2027 zaten tatil: 19.01.2027 – 30.01.2027 dönemi içinde (Yarıyıl Tatili)." or
+// "23.04.2027 zaten tatil (Ulusal Egemenlik)."
+QString zaten_tatil(const QString& tarih, const Tatil& kapsayan) {
+    const QString ad = kapsayan.aciklama.empty()
+                           ? QString()
+                           : " (" + QString::fromStdString(kapsayan.aciklama) + ")";
+    const QString donem = kapsayan.bitis != kapsayan.tarih
+                              ? QString(": %1 – %2 dönemi içinde")
+                                    .arg(gun_ay_yil(kapsayan.tarih), gun_ay_yil(kapsayan.bitis))
+                              : QString();
+    return QString("%1 zaten tatil%2%3.\nYeni kayıt eklenmedi.")
+        .arg(gun_ay_yil(tarih.toStdString()), donem, ad);
 }
 
 QString secilen_tarih(const TuruncuSecici* g, const TuruncuSecici* a, const TuruncuSecici* y) {
@@ -118,6 +134,7 @@ TatilSayfa::TatilSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, app_
     aciklama = new QLineEdit(kart);
     aciklama->setPlaceholderText("Açıklama (örn: Resmi Tatil, Yarıyıl Tatili)");
     aciklama->setFixedHeight(36);
+    connect(aciklama, &QLineEdit::returnPressed, this, [this] { _ekle(); });
     satir->addWidget(aciklama, 1);
     satir->addSpacing(10);
     satir->addWidget(birincil_buton(kart, "+ Ekle", [this] { _ekle(); }, {.genislik = 110}));
@@ -166,9 +183,16 @@ void TatilSayfa::_ekle() {
             eklendi = app.depo.donem_ekle(tarih.toStdString(), bitis.toStdString(), metin);
         }))
         return;
-    // A single day already stored stays as it is, without a word; a period says why nothing
-    // new appeared.
-    if (!eklendi && gun_adedi > 1) app.durum_bildir("Bu günlerin hepsi zaten tatil.");
+    // A period says why nothing new appeared. A single day names the holiday that already
+    // holds it, and its description stays in the entry for another date.
+    if (!eklendi && gun_adedi == 1) {
+        std::optional<Tatil> kapsayan;
+        islemi_dene(*app.diyalog, this, "Tatil günü okunamadı",
+                    [&] { kapsayan = app.depo.tatil(tarih.toStdString()); });
+        if (kapsayan) app.diyalog->bilgi(this, "Zaten tatil", zaten_tatil(tarih, *kapsayan));
+        return;
+    }
+    if (!eklendi) app.durum_bildir("Bu günlerin hepsi zaten tatil.");
     aciklama->clear();
     yenile();
 }
@@ -204,24 +228,30 @@ void TatilSayfa::_takvimden_al() {
     const QString yol = app.diyalog->dosya_ac(this, "Takvim dosyası seç",
                                               {"Takvim dosyaları (*.ics)", "Tüm dosyalar (*.*)"});
     if (yol.isEmpty()) return;
-    // Reading and storing are one step for the user: a file that cannot be read adds nothing,
-    // and its events are stored in one transaction.
-    TakvimOkumasi okuma;
+    const QString ad = QFileInfo(yol).fileName();
+    TakvimOkumaPenceresi okuyucu(this, std::filesystem::path(yol.toStdU16String()), ad);
+    if (!app.diyalog->pencere_ac(okuyucu)) {
+        app.durum_bildir("Takvim dosyası alınmadı: okuma iptal edildi");
+        return;
+    }
+    const TakvimOkumasi* okuma = nullptr;
+    if (!islemi_dene(*app.diyalog, this, "Takvim dosyası alınamadı",
+                     [&] { okuma = &okuyucu.okuma(); }))
+        return;
+    // Nothing is stored until the user has seen the events and picked the ones to add.
+    TakvimSecimPenceresi secim(this, *okuma, ad, yillar_);
+    if (!app.diyalog->pencere_ac(secim)) return;
     TatilEklemeSonucu sonuc;
-    if (!islemi_dene(*app.diyalog, this, "Takvim dosyası alınamadı", [&] {
-            okuma = takvim_dosyasi_oku(std::filesystem::path(yol.toStdU16String()));
-            sonuc = app.depo.tatilleri_ekle(okuma.tatiller);
-        }))
+    if (!islemi_dene(*app.diyalog, this, "Takvim dosyası alınamadı",
+                     [&] { sonuc = app.depo.tatilleri_ekle(secim.secilenler()); }))
         return;
     yenile();
     app.diyalog->bilgi(this, "Tamam",
                        QString("%1 dosyasından:\n\nEklenen: %2\nZaten kayıtlı olduğu için "
-                               "atlanan: %3\nYok sayılan: %4 (saatli ya da tekrarlanan etkinlik, "
-                               "hatalı tarih ya da satır)")
-                           .arg(QFileInfo(yol).fileName())
+                               "atlanan: %3")
+                           .arg(ad)
                            .arg(sonuc.eklenen)
-                           .arg(sonuc.tekrar)
-                           .arg(okuma.yok_sayilan));
+                           .arg(sonuc.tekrar));
 }
 
 void TatilSayfa::yenile() {
