@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <fstream>
 #include <iterator>
 
@@ -181,4 +183,33 @@ TEST(Gecmis, CsvOlarakDisaAktarir) {
     EXPECT_EQ(k.diyalog->kutular[2].tur, "bilgi");
     EXPECT_EQ(k.diyalog->kutular[2].mesaj, "Zil geçmişi kaydedildi:\n" + test::utf8(hedef));
     EXPECT_EQ(k.app().durum->text(), "Zil geçmişi kaydedildi");
+}
+
+// Each heading stands over its column, with a few rows and with a list long enough to scroll.
+TEST(Gecmis, BasliklarSutunlarininUstunde) {
+    PencereKurulumu k(false, {}, gecmis_verisi);
+    for (int ek : {0, 40}) {
+        for (int i = 0; i < ek; ++i)
+            k.app().depo.gecmise_ekle({0, "2026-12-13 08:00", "Ders " + std::to_string(i),
+                                       "klasik_zil.wav", 90, ZilDurumu::Calindi, ""});
+        GecmisDiyalogu& d = ac(k);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        QWidget* satir = d.liste->findChild<QWidget*>("gecmisSatiri");
+        ASSERT_NE(satir, nullptr);
+        EXPECT_EQ(d.findChild<QScrollArea*>()->verticalScrollBar()->isVisible(), ek > 0);
+        const std::pair<const char*, const char*> sutunlar[] = {{"Saat", "gecmisSaat"},
+                                                                {"Zil", "gecmisZil"},
+                                                                {"Ses", "gecmisSes"},
+                                                                {"Seviye", "gecmisSeviye"},
+                                                                {"Sonuç", "gecmisSonuc"}};
+        for (const auto& [baslik_metni, sutun_adi] : sutunlar) {
+            QLabel* baslik = nullptr;
+            for (QLabel* e : d.findChildren<QLabel*>())
+                if (e->text() == baslik_metni && !d.liste->isAncestorOf(e)) baslik = e;
+            ASSERT_NE(baslik, nullptr) << baslik_metni;
+            auto* sutun = satir->findChild<QWidget*>(sutun_adi);
+            EXPECT_EQ(baslik->mapTo(&d, QPoint(0, 0)).x(), sutun->mapTo(&d, QPoint(0, 0)).x())
+                << baslik_metni << ", " << ek << " more rows";
+        }
+    }
 }

@@ -95,6 +95,24 @@ TEST_F(KatalogTest, BozukManifestVarsayilanlaraDonerVeBellekteKalir) {
     EXPECT_EQ(katalog.tum_sesler().size(), 3u) << "read once per process";
 }
 
+// Valid JSON that is not an object names no sounds: the three fallback bells, as for a broken file.
+TEST_F(KatalogTest, NesneOlmayanManifestBozukSayilir) {
+    for (const char* metin : {R"(["klasik_zil.wav", "elektronik_zil.wav", "yeni.wav"])",
+                              R"([{"ad": "Yeni"}])", "42", R"("yeni.wav")", "null", "true"}) {
+        manifest(metin);
+        SesKatalogu taze{paketli, kullanici, kayit};
+        EXPECT_EQ(taze.tum_sesler(true),
+                  (std::vector<SesGirdisi>{
+                      {"elektronik_zil.wav", "Elektronik Zil (Ding-Dong)", false},
+                      {"klasik_zil.wav", "Klasik Okul Zili", false},
+                      {"melodik_carpan.wav", "Melodik Çarpan", false},
+                  }))
+            << metin;
+        EXPECT_EQ(taze.gorunen_ad("klasik_zil.wav"), "Klasik Okul Zili") << metin;
+        EXPECT_EQ(taze.gorunen_ad("0"), "0") << metin;
+    }
+}
+
 TEST_F(KatalogTest, ListelerVeGorunenAdlar) {
     manifest(MANIFEST);
     kullanici_dosyasi("teneffus.mp3");

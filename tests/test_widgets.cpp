@@ -6,10 +6,13 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <cmath>
+#include <map>
 
 #include "arayuz_yardimci.h"
 #include "config.h"
@@ -96,7 +99,136 @@ double karsitlik(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// Contrast of the text drawn in `alan` of a picture: its most frequent colour is the background,
+// the pixel farthest from it the core of a letter.
+double yazi_karsitligi(const QImage& resim, const QRect& alan) {
+    std::map<QRgb, int> sayilar;
+    const QRect ic = alan.intersected(resim.rect());
+    for (int y = ic.top(); y <= ic.bottom(); ++y)
+        for (int x = ic.left(); x <= ic.right(); ++x) ++sayilar[resim.pixel(x, y)];
+    if (sayilar.empty()) return 0;
+    const QColor zemin(std::max_element(sayilar.begin(), sayilar.end(), [](auto& a, auto& b) {
+                           return a.second < b.second;
+                       })->first);
+    double en_cok = 1;
+    for (const auto& [benek, adet] : sayilar)
+        en_cok = std::max(en_cok, karsitlik(QColor(benek), zemin));
+    return en_cok;
+}
+
+// A picker on a card, as the pages have it, in a shown window.
+struct KarttakiSecici {
+    explicit KarttakiSecici(const QStringList& girdiler) {
+        pencere.resize(360, 300);
+        auto* dizi = new QVBoxLayout(&pencere);
+        auto* kart = new Kart(&pencere);
+        auto* kart_dizi = new QVBoxLayout(kart);
+        secici = new TuruncuSecici(kart);
+        secici->girdileri_ayarla(girdiler);
+        secici->metni_ayarla(girdiler.first());
+        kart_dizi->addWidget(secici);
+        dizi->addWidget(kart);
+        dizi->addStretch(1);
+        pencere.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&pencere));
+    }
+    // Opens the list and waits until it is on screen.
+    QAbstractItemView* ac() {
+        secici->showPopup();
+        QAbstractItemView* liste = secici->view();
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return liste->window()->isVisible(); }, test::BEKLEME_MS));
+        QApplication::processEvents();
+        return liste;
+    }
+    QWidget pencere;
+    TuruncuSecici* secici = nullptr;
+};
+
 }  // namespace
+
+// Every entry of an open list is readable, the plain ones as well as the highlighted one, in both
+// appearances: measured on a picture of the list as drawn.
+TEST(Widgets, AcikListeninHerGirdisiOkunur) {
+    test::qt();
+    for (bool koyu : {false, true}) {
+        gorunum_uygula(koyu);
+        KarttakiSecici k({"Açık", "Koyu", "Sistemdeki gibi"});
+        QAbstractItemView* liste = k.ac();
+        const QImage resim = liste->viewport()->grab().toImage();
+        for (int i = 0; i < 3; ++i) {
+            const QRect satir = liste->visualRect(liste->model()->index(i, 0));
+            EXPECT_GE(yazi_karsitligi(resim, satir), 4.5)
+                << "entry " << i << (i == k.secici->currentIndex() ? " (current)" : " (plain)")
+                << ", dark " << koyu;
+        }
+        k.secici->hidePopup();
+    }
+    gorunum_uygula(false);
+}
+
+// The open list shows all its entries, up to the picker's usual maximum, whole and without a
+// scroll bar it does not need; a longer list scrolls.
+TEST(Widgets, AcikListeTumGirdileriGosterir) {
+    test::qt();
+    for (int adet : {2, 7, 10, 15, 31}) {
+        QStringList girdiler;
+        for (int i = 1; i <= adet; ++i) girdiler << QString("%1").arg(i, 2, 10, QChar('0'));
+        KarttakiSecici k(girdiler);
+        QAbstractItemView* liste = k.ac();
+        const int beklenen = std::min(adet, k.secici->maxVisibleItems());
+        int butun = 0;
+        for (int i = 0; i < adet; ++i) {
+            const QRect satir = liste->visualRect(liste->model()->index(i, 0));
+            if (satir.top() >= 0 && satir.bottom() < liste->viewport()->height()) ++butun;
+        }
+        EXPECT_EQ(butun, beklenen) << adet << " entries";
+        EXPECT_EQ(liste->verticalScrollBar()->maximum() > 0, adet > beklenen) << adet << " entries";
+        const QRect ekran = liste->window()->screen()->availableGeometry();
+        EXPECT_TRUE(ekran.contains(liste->window()->frameGeometry())) << adet << " entries";
+        k.secici->hidePopup();
+    }
+}
+
+// The tooltip of a shortened label is Qt's own, readable in both appearances: the label's colours
+// stay on the label.
+TEST(Widgets, KisaltilmisEtiketinIpucuOkunur) {
+    test::qt();
+    const QString metin = "10:00 — 2. Ders Öğrenci (Hafta Sonu) — Melodik Çarpan";
+    for (bool koyu : {false, true}) {
+        gorunum_uygula(koyu);
+        QWidget pencere;
+        auto* dizi = new QVBoxLayout(&pencere);
+        auto* kart = new Kart(&pencere);
+        auto* kart_dizi = new QVBoxLayout(kart);
+        auto* e = new KisaltanEtiket(kart, metin, yazi(Aile::SegoeUISemibold, 16), BRAND_BROWN);
+        kart_dizi->addWidget(e);
+        dizi->addWidget(kart);
+        pencere.resize(160, 80);
+        pencere.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&pencere));
+        ASSERT_TRUE(e->kisaltildi());
+
+        const QPoint orta = e->rect().center();
+        QHelpEvent olay(QEvent::ToolTip, orta, e->mapToGlobal(orta));
+        QApplication::sendEvent(e, &olay);
+        QWidget* ipucu = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->inherits("QTipLabel") && w->isVisible()) ipucu = w;
+                return ipucu != nullptr;
+            },
+            test::BEKLEME_MS));
+        EXPECT_EQ(static_cast<QLabel*>(ipucu)->text(), metin);
+        const QImage resim = ipucu->grab().toImage();
+        EXPECT_GE(yazi_karsitligi(resim, resim.rect().adjusted(2, 2, -2, -2)), 4.5)
+            << "dark " << koyu;
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !ipucu->isVisible(); }, test::BEKLEME_MS));
+    }
+    gorunum_uygula(false);
+}
 
 // Switching the appearance changes what is already built, at once: entries on cards, the open list
 // of a picker, and dialogs opened afterwards.

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include "arayuz_yardimci.h"
+#include "config.h"
 #include "dashboard.h"
 
 using namespace vz;
@@ -183,5 +185,54 @@ TEST(Yerlesim, PanoUyarilarlaSigar) {
         auto* tatil = static_cast<KisaltanEtiket*>(p.tatil_etiket);
         EXPECT_TRUE(tatil->kisaltildi()) << durum;
         EXPECT_EQ(tatil->toolTip(), tatil->text()) << durum;
+    }
+}
+
+// A message longer than the status line shows its start and ends in "…", with the whole message as
+// its tooltip; nothing of it is drawn outside the line's margins, and the window keeps its size.
+TEST(Yerlesim, DurumSatiriUzunMesajinBasiniGosterir) {
+    PencereKurulumu k;
+    const QString uzun =
+        "Zil programı kaydedildi. Yeni program bir sonraki dakikadan itibaren çalar; hafta sonu "
+        "tablosunda dolu satır olmadığı için cumartesi ve pazar günleri hiçbir zil çalmaz, "
+        "isterseniz Hafta Sonu sekmesinden saatleri girip yeniden kaydedin.";
+    k.app().show();
+    for (QSize boyut : BOYUTLAR) {
+        yerles(k, boyut, "dashboard");
+        k.app().durum_bildir(uzun);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        const std::string durum = ad(boyut, "status line");
+        EXPECT_EQ(k.app().size(), boyut) << durum;
+
+        // What the window shows in the line matches the message's start, shortened to the line,
+        // drawn in the line's font and colour (within a tolerance for antialiasing).
+        QLabel* cizgi = k.app().durum;
+        const QRect icerik = cizgi->contentsRect();
+        const QImage resim = cizgi->grab(icerik).toImage();
+        QImage beklenen(resim.size(), resim.format());
+        beklenen.setDevicePixelRatio(resim.devicePixelRatio());
+        beklenen.fill(resim.pixelColor(0, 0));
+        {
+            QPainter boya(&beklenen);
+            boya.setFont(cizgi->font());
+            boya.setPen(QColor(BRAND_ORANGE));
+            const QString bas =
+                QFontMetrics(cizgi->font()).elidedText(uzun, Qt::ElideRight, icerik.width());
+            boya.drawText(QRect(QPoint(0, 0), icerik.size()), Qt::AlignRight | Qt::AlignVCenter,
+                          bas);
+        }
+        int farkli = 0;
+        for (int y = 0; y < resim.height(); ++y)
+            for (int x = 0; x < resim.width(); ++x)
+                if (std::abs(resim.pixelColor(x, y).lightness() -
+                             beklenen.pixelColor(x, y).lightness()) > 60)
+                    ++farkli;
+        EXPECT_LT(farkli, resim.width() * resim.height() / 100) << durum;
+
+        auto* satir = qobject_cast<KisaltanEtiket*>(k.app().durum);
+        ASSERT_NE(satir, nullptr) << durum;
+        EXPECT_TRUE(satir->gorunen().startsWith("Zil programı kaydedildi.")) << durum;
+        EXPECT_TRUE(satir->gorunen().endsWith("…")) << durum;
+        EXPECT_EQ(satir->toolTip(), uzun) << durum;
     }
 }

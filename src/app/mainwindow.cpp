@@ -219,7 +219,9 @@ QWidget* App::_icerik() {
 }
 
 QLabel* App::_durum_cubugu() {
-    durum = etiket(this, "", yazi(Aile::SegoeUI, 12), BRAND_ORANGE);
+    // A long message shows its start and ends in "…", whole in the tooltip; right-aligned text
+    // that overflows would lose its start instead.
+    durum = new KisaltanEtiket(this, "", yazi(Aile::SegoeUI, 12), BRAND_ORANGE);
     durum->setObjectName("durum");
     durum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     durum->setContentsMargins(24, 0, 24, 6);

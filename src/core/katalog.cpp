@@ -128,7 +128,8 @@ SesKatalogu::SesKatalogu(fs::path paketli, fs::path kullanici, fs::path toren_ka
 const ordered_json& SesKatalogu::_manifest() {
     if (!_manifest_cache) {
         _manifest_cache = json_oku(paketli_ / "manifest.json");
-        if (!_manifest_cache) _manifest_cache = _VARSAYILAN();
+        // Only an object names sounds; an array's items would list as "0", "1", "2".
+        if (!_manifest_cache || !_manifest_cache->is_object()) _manifest_cache = _VARSAYILAN();
     }
     return *_manifest_cache;
 }

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <chrono>
 #include <cstdio>
 
@@ -21,6 +22,8 @@ constexpr int SAAT_GENISLIGI = 52;
 constexpr int SES_GENISLIGI = 150;
 constexpr int SEVIYE_GENISLIGI = 48;
 constexpr int SONUC_GENISLIGI = 240;
+// Between the card's border and the list, for the rows and their headings alike.
+constexpr int LISTE_KENARI = 10;
 
 // A shortening label of a fixed column: its own policy lets a layout squeeze it to nothing.
 void sabit_genislik(KisaltanEtiket* e, int genislik) {
@@ -121,8 +124,6 @@ GecmisDiyalogu::GecmisDiyalogu(QWidget* parent, SayfaBaglami& app_) : QDialog(pa
     kart_dizi->setSpacing(0);
     auto* baslik_satiri = new QWidget(kart);
     auto* basliklar = new QHBoxLayout(baslik_satiri);
-    // The list's rows sit 10 pixels further in and leave room for the scroll bar on the right.
-    basliklar->setContentsMargins(20, 12, 34, 8);
     basliklar->setSpacing(8);
     auto baslik = [&](const QString& metin, int genislik) {
         auto* e = etiket(baslik_satiri, metin, yazi(Aile::SegoeUISemibold, 12), TEXT_MUTED);
@@ -145,8 +146,17 @@ GecmisDiyalogu::GecmisDiyalogu(QWidget* parent, SayfaBaglami& app_) : QDialog(pa
     liste = alan.icerik;
     liste_dizi_ = alan.dizi;
     auto* sarmal = new QVBoxLayout();
-    sarmal->setContentsMargins(10, 4, 10, 10);
+    sarmal->setContentsMargins(LISTE_KENARI, 4, LISTE_KENARI, 10);
     sarmal->addWidget(alan.alan);
+    // The headings stand over the rows: the list's margins, and on the right the scroll bar's
+    // width while the list scrolls.
+    QScrollBar* cubuk = alan.alan->verticalScrollBar();
+    auto hizala = [basliklar, cubuk] {
+        const int sag = LISTE_KENARI + (cubuk->maximum() > 0 ? cubuk->sizeHint().width() : 0);
+        basliklar->setContentsMargins(LISTE_KENARI, 12, sag, 8);
+    };
+    connect(cubuk, &QScrollBar::rangeChanged, this, hizala);
+    hizala();
     kart_dizi->addLayout(sarmal, 1);
     dizi->addWidget(kart, 1);
     dizi->addSpacing(14);

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStyleFactory>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <QTextLayout>
 
 #include "config.h"
@@ -163,8 +164,11 @@ DuyuruKutusu::DuyuruKutusu(QWidget* parent) : QFrame(parent) {
             .arg(renk(NOTICE_BG), renk(NOTICE_BORDER)));
 }
 
+// Only for the label itself: a rule without a selector also reaches the label's tooltip, a window
+// of its own that would turn transparent (black) with the label's text colour.
 void yazi_rengi(QLabel* e, const char* renk_) {
-    e->setStyleSheet(QString("color: %1; background: transparent; border: none;").arg(renk(renk_)));
+    e->setStyleSheet(QString("QLabel:!window { color: %1; background: transparent; border: none; }")
+                         .arg(renk(renk_)));
 }
 
 QLabel* etiket(QWidget* parent, const QString& metin, const QFont& yazi_tipi, const char* renk_) {
@@ -329,13 +333,19 @@ TuruncuSecici::TuruncuSecici(QWidget* parent) : QComboBox(parent) {
                 "QComboBox:focus { border: 2px solid %2; padding: 2px 8px; }"
                 "QComboBox::drop-down { background: %3; width: 26px; border: none; "
                 "border-top-right-radius: 6px; border-bottom-right-radius: 6px; }"
-                "QComboBox::down-arrow { image: none; }")
+                "QComboBox::down-arrow { image: none; }"
+                // A plain list under the picker: it shows up to maxVisibleItems entries.
+                "QComboBox { combobox-popup: 0; }")
             .arg(renk(BRAND_ORANGE), renk(TEXT_ON_ORANGE), renk(BRAND_ORANGE_DARK)));
+    // Entries drawn by the list itself, not by the picker's menu delegate: that one paints them
+    // with the picker's own brown text, unreadable on the dark appearance's list.
+    setItemDelegate(new QStyledItemDelegate(this));
     // The open list follows the appearance, with the orange of the picker for the entry under
     // the pointer.
     view()->setStyleSheet(QString("QAbstractItemView { background: palette(base); color: "
                                   "palette(text); selection-background-color: %1; "
-                                  "selection-color: %2; outline: none; }")
+                                  "selection-color: %2; outline: none; }"
+                                  "QAbstractItemView::item { padding: 3px 8px; }")
                               .arg(renk(BRAND_ORANGE), renk(TEXT_ON_ORANGE)));
     setCursor(Qt::PointingHandCursor);
     tekerlek_odakta(this);
