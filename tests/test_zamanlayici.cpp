@@ -188,8 +188,8 @@ TEST_F(ZamanlayiciTest, DuraklatmaVeTatilSusturur) {
     saat(15, 10, 1);
     zamanlayici._kontrol();
     EXPECT_EQ(calinanlar.size(), 1u) << "no bell on a holiday";
-    EXPECT_EQ(zamanlayici.sonraki(), (Zamanlayici::SonrakiZil{"10:02", "C", "2026-12-14"}))
-        << "the next bell is still shown on a holiday";
+    EXPECT_EQ(zamanlayici.sonraki(), (Zamanlayici::SonrakiZil{"10:00", "A", "2026-12-16"}))
+        << "on a holiday the next bell is the first after it";
 }
 
 // A minute of a date that a check already handled is not handled again, so a clock set back
