@@ -68,10 +68,13 @@ QVBoxLayout* pencere_dizisi(QDialog* pencere, const char* ad) {
     pencere->setPalette(palet);
     pencere->setStyleSheet(
         QString("QDialog#%1 { background: %2; } QCheckBox { color: %3; } "
+                "QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid %5; "
+                "border-radius: 3px; background: %4; } "
+                "QCheckBox::indicator:checked { background: %6; border-color: %7; } "
                 "QListWidget { background: %4; color: %3; border: 1px solid %5; "
                 "border-radius: 6px; padding: 4px; } QListWidget::item { padding: 3px 2px; }")
             .arg(QString::fromLatin1(ad), renk(PAGE_BG), renk(BRAND_BROWN), renk(CARD_BG),
-                 renk(INPUT_BORDER)));
+                 renk(INPUT_BORDER), renk(BRAND_ORANGE), renk(BRAND_ORANGE_DARK)));
     auto* dizi = new QVBoxLayout(pencere);
     dizi->setContentsMargins(20, 18, 20, 18);
     dizi->setSpacing(0);
