@@ -212,7 +212,7 @@ TEST(Widgets, KisaltilmisEtiketinIpucuOkunur) {
         const QPoint orta = e->rect().center();
         QHelpEvent olay(QEvent::ToolTip, orta, e->mapToGlobal(orta));
         QApplication::sendEvent(e, &olay);
-        QWidget* ipucu = nullptr;
+        QPointer<QWidget> ipucu;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 for (QWidget* w : QApplication::topLevelWidgets())
@@ -220,12 +220,14 @@ TEST(Widgets, KisaltilmisEtiketinIpucuOkunur) {
                 return ipucu != nullptr;
             },
             test::BEKLEME_MS));
-        EXPECT_EQ(static_cast<QLabel*>(ipucu)->text(), metin);
+        EXPECT_EQ(static_cast<QLabel*>(ipucu.data())->text(), metin);
         const QImage resim = ipucu->grab().toImage();
         EXPECT_GE(yazi_karsitligi(resim, resim.rect().adjusted(2, 2, -2, -2)), 4.5)
             << "dark " << koyu;
         QToolTip::hideText();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !ipucu->isVisible(); }, test::BEKLEME_MS));
+        // Qt deletes the hidden tooltip later.
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !ipucu || !ipucu->isVisible(); }, test::BEKLEME_MS));
     }
     gorunum_uygula(false);
 }
