@@ -10,6 +10,7 @@
 #include <set>
 
 #include <SQLiteCpp/Database.h>
+#include <sqlite3.h>
 
 #include "arayuz_yardimci.h"
 #include "config.h"
@@ -248,4 +249,16 @@ TEST(DoluDisk, GecmisVeGunlukYedekYazilamazsaPanodaKalirBildirilir) {
     ASSERT_NE(kapat, nullptr);
     kapat->click();
     EXPECT_TRUE(pano(k).uyarilar.empty());
+}
+
+// A failure whose cause is known is told in Turkish alone: the library's English words (SQLite's
+// "database or disk is full", a system error's text) stay out of the user's box and warnings.
+TEST(HataMetni, BilinenNedenYalnizTurkceSoylenir) {
+    const std::string ingilizce = "attempt to write a readonly database";
+    const QString metin =
+        vz::hata_metni("Kaydedilemedi", SQLite::Exception(ingilizce, SQLITE_READONLY));
+    EXPECT_TRUE(metin.contains("salt okunur")) << metin.toStdString();
+    EXPECT_FALSE(metin.contains(QString::fromStdString(ingilizce))) << metin.toStdString();
+    const QString bilinmeyen = vz::hata_metni("Kaydedilemedi", std::runtime_error("özel durum"));
+    EXPECT_TRUE(bilinmeyen.contains("özel durum")) << "an unknown cause keeps its own words";
 }

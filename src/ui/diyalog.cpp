@@ -1,5 +1,7 @@
 #include "diyalog.h"
 
+#include <cstdio>
+
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -89,7 +91,9 @@ QString hata_metni(const QString& basarisiz, const std::exception& hata) {
                               : QString::fromUtf8(hata.what());
     const QString sebep = neden(hata_turu(hata));
     if (sebep.isEmpty()) return QString("%1:\n%2").arg(basarisiz, kendi);
-    return QString("%1:\n%2\n(%3)").arg(basarisiz, sebep, kendi);
+    // A known cause is said in Turkish only; the library's own English words go to the log.
+    std::fprintf(stderr, "%s: %s\n", qPrintable(basarisiz), qPrintable(kendi));
+    return QString("%1:\n%2").arg(basarisiz, sebep);
 }
 
 bool islemi_dene(Diyaloglar& diyalog, QWidget* ebeveyn, const QString& basarisiz,
