@@ -24,24 +24,29 @@ endfunction()
 set(VZ_QT_TURKCE_CEVIRI /usr/share/qt6/translations/qtbase_tr.qm
     CACHE FILEPATH "Qt's Turkish translation (Debian's qt6-translations-l10n)")
 
-# Everything the GUI program needs beside it, in the build tree and in the install.
-function(vz_windows_qt_dagit hedef)
-  vz_windows_calisma_dllleri(${hedef})
+set(VZ_WINDOWS_QT_EKLENTILERI platforms/qwindows.dll styles/qwindowsvistastyle.dll
+                              imageformats/qico.dll)
+
+function(vz_windows_qt_dllleri cikti)
   set(dller)
   foreach(modul Core Gui Widgets Network)
     if(TARGET Qt6::${modul})
       list(APPEND dller $<TARGET_FILE:Qt6::${modul}>)
     endif()
   endforeach()
-  set(eklentiler platforms/qwindows.dll styles/qwindowsvistastyle.dll imageformats/qico.dll)
+  set(${cikti} ${dller} PARENT_SCOPE)
+endfunction()
+
+# What a Qt window needs beside its program in the build tree: the DLLs, plugins and translation.
+function(vz_windows_qt_yanina hedef)
+  vz_windows_calisma_dllleri(${hedef})
+  vz_windows_qt_dllleri(dller)
   add_custom_command(TARGET ${hedef} POST_BUILD
                      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${dller} $<TARGET_FILE_DIR:${hedef}>
                      COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:${hedef}>/translations
                      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VZ_QT_TURKCE_CEVIRI}
                              $<TARGET_FILE_DIR:${hedef}>/translations)
-  install(FILES ${VZ_WINDOWS_CALISMA_DLLLERI} ${dller} DESTINATION .)
-  install(FILES ${VZ_QT_TURKCE_CEVIRI} DESTINATION translations)
-  foreach(eklenti ${eklentiler})
+  foreach(eklenti ${VZ_WINDOWS_QT_EKLENTILERI})
     get_filename_component(klasor ${eklenti} DIRECTORY)
     set(kaynak ${VZ_WINDOWS_QT}/plugins/${eklenti})
     if(NOT EXISTS ${kaynak})
@@ -51,6 +56,17 @@ function(vz_windows_qt_dagit hedef)
                        COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:${hedef}>/${klasor}
                        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${kaynak}
                                $<TARGET_FILE_DIR:${hedef}>/${klasor})
-    install(FILES ${kaynak} DESTINATION ${klasor})
+  endforeach()
+endfunction()
+
+# Everything the GUI program needs beside it, in the build tree and in the install.
+function(vz_windows_qt_dagit hedef)
+  vz_windows_qt_yanina(${hedef})
+  vz_windows_qt_dllleri(dller)
+  install(FILES ${VZ_WINDOWS_CALISMA_DLLLERI} ${dller} DESTINATION .)
+  install(FILES ${VZ_QT_TURKCE_CEVIRI} DESTINATION translations)
+  foreach(eklenti ${VZ_WINDOWS_QT_EKLENTILERI})
+    get_filename_component(klasor ${eklenti} DIRECTORY)
+    install(FILES ${VZ_WINDOWS_QT}/plugins/${eklenti} DESTINATION ${klasor})
   endforeach()
 endfunction()
