@@ -426,7 +426,8 @@ TEST(Pano, OkunamayanSeviyeyleCalanZilUyarir) {
                     .startsWith("Öğrenci Zili ses seviyesi ayarı okunamadı (\"yüksek\"); "
                                 "varsayılan %90 ile çalındı."));
     EXPECT_TRUE(pano(k).uyarilar.at("seviye")->isVisible());
-    QTest::qWait(0);
+    // The second bell's report may still be queued: delivered before the notifications are counted.
+    QCoreApplication::processEvents();
     const auto seviye_bildirimleri = std::count_if(
         k.bildirimler->begin(), k.bildirimler->end(),
         [](const Bildirim& b) { return b.baslik == "Zil varsayılan seviyeyle çalındı"; });
