@@ -32,6 +32,10 @@ for preset in release debug tsan; do
   cmake --build --preset "$preset"
   asama "$preset tests"
   ctest --preset "$preset" -j "$(nproc)"
+  if [ "$preset" = release ]; then
+    asama "layers (the core free of Qt, the pages free of the window)"
+    tools/katman_denetimi.sh build
+  fi
 done
 
 asama "Debian package (made, unpacked into a temporary folder and tried there)"

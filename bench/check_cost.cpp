@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "ortak.h"
-#include "scheduler.h"
+#include "zamanlama/zamanlayici.h"
 
 using namespace std::chrono;
 using namespace vz;

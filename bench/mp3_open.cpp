@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "audio.h"
-#include "config.h"
-#include "mci_sdl.h"
 #include "ortak.h"
+#include "ses/mci_sdl.h"
+#include "ses/oynatici.h"
+#include "sistem/yollar.h"
 
 using namespace std::chrono;
 using namespace vz;

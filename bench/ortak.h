@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "storage.h"
-#include "tatil_takvimi.h"
-#include "zaman.h"
+#include "depo/depo.h"
+#include "takvim/tatil_takvimi.h"
+#include "zamanlama/zaman.h"
 
 namespace vz::bench {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "ortak.h"
-#include "scheduler.h"
+#include "zamanlama/zamanlayici.h"
 
 using namespace std::chrono;
 using namespace vz;

@@ -28,11 +28,11 @@
 #include <thread>
 #include <vector>
 
-#include "audio.h"
-#include "config.h"
-#include "mci_sdl.h"
 #include "ortak.h"
-#include "scheduler.h"
+#include "ses/mci_sdl.h"
+#include "ses/oynatici.h"
+#include "sistem/yollar.h"
+#include "zamanlama/zamanlayici.h"
 
 using namespace std::chrono;
 using namespace vz;

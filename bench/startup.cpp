@@ -31,9 +31,10 @@
 #include <string>
 #include <vector>
 
-#include "config.h"
-#include "mainwindow.h"
+#include "ana_pencere.h"
 #include "ortak.h"
+#include "ortak/sabitler.h"
+#include "sistem/yollar.h"
 
 using namespace std::chrono;
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "depo/depo.h"
 #include "ortak.h"
-#include "storage.h"
 
 using namespace std::chrono;
 using namespace vz;

@@ -21,15 +21,15 @@
 #include <functional>
 #include <memory>
 
-#include "calma.h"
-#include "config.h"
-#include "dashboard.h"
-#include "diyalog.h"
-#include "hizli_doldur_penceresi.h"
-#include "holidays.h"
-#include "mainwindow.h"
-#include "sayfa.h"
-#include "takvim_alma.h"
+#include "ana_pencere.h"
+#include "kit/diyalog.h"
+#include "sayfalar/genel_bakis.h"
+#include "sayfalar/hizli_doldur_penceresi.h"
+#include "sayfalar/sayfa.h"
+#include "sayfalar/takvim_alma.h"
+#include "sayfalar/tatil_gunleri.h"
+#include "sistem/yollar.h"
+#include "zamanlama/calma.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <system_error>
 
-#include "config.h"
-#include "hata.h"
+#include "ortak/hata.h"
 #include "otomatik_yedek.h"
+#include "sistem/yollar.h"
 
 namespace vz {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "mainwindow.h"
+#include "ana_pencere.h"
 #include "tek_kopya.h"
 
 namespace vz {

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <vector>
 
-#include "config.h"
 #include "konsol.h"
+#include "ortak/sabitler.h"
 
 namespace vz {
 

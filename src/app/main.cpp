@@ -4,11 +4,11 @@
 
 #include "acilis.h"
 #include "ceviri.h"
-#include "config.h"
+#include "kit/widgets.h"
 #include "komut_satiri.h"
+#include "ortak/sabitler.h"
 #include "sinyaller.h"
 #include "uygulama.h"
-#include "widgets.h"
 
 int main(int argc, char** argv) {
     // --help, --version and a wrong command line are answered before anything else starts.

@@ -3,11 +3,11 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "diyalog.h"
-#include "gunluk_yedek.h"
-#include "katalog.h"
-#include "mainwindow.h"
-#include "yedek.h"
+#include "ana_pencere.h"
+#include "depo/gunluk_yedek.h"
+#include "depo/yedek.h"
+#include "kit/diyalog.h"
+#include "ses/ses_katalogu.h"
 
 namespace vz {
 

@@ -9,8 +9,8 @@
 #include <QThread>
 #include <cstdio>
 
-#include "config.h"
-#include "platform.h"
+#include "sistem/platform.h"
+#include "sistem/yollar.h"
 
 namespace vz {
 

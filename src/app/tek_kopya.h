@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "zil_kilidi.h"
+#include "sistem/zil_kilidi.h"
 
 namespace vz {
 

@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include "uyaniklik.h"
+#include "sistem/uyaniklik.h"
 
 namespace vz {
 

@@ -10,7 +10,7 @@ set -euo pipefail
 testler=$(realpath "$1")
 cd "$(dirname "$0")/../.."
 
-. tests/kabuk_ortak.sh
+. tests/ortak/kabuk_ortak.sh
 
 surum=$(sed -n 's/^project(VelmoraZil VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 ./package.sh deb

@@ -1,6 +1,6 @@
 # Shared by the Windows program's tests under Wine. Sourced, not run; expects WINEPREFIX and HOME.
 
-. "$(dirname "${BASH_SOURCE[0]}")/../kabuk_ortak.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../ortak/kabuk_ortak.sh"
 
 # The store's answer to one SQL statement; waits out the program's own writes.
 sql() { sqlite3 -cmd ".timeout 10000" "$1" "$2"; }

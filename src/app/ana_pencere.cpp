@@ -1,0 +1,397 @@
+#include "ana_pencere.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QIcon>
+#include <QPixmap>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "kit/widgets.h"
+#include "ortak/sabitler.h"
+#include "sayfalar/ayarlar.h"
+#include "sayfalar/gecmis.h"
+#include "sayfalar/genel_bakis.h"
+#include "sayfalar/hakkinda.h"
+#include "sayfalar/resmi_baglantilar.h"
+#include "sayfalar/sayfa.h"
+#include "sayfalar/tatil_gunleri.h"
+#include "sayfalar/toren.h"
+#include "sayfalar/zil_programi.h"
+#include "sayfalar/zil_sesleri.h"
+#include "sistem/yollar.h"
+
+namespace vz {
+
+namespace {
+
+template <typename T>
+Sayfa* yap(QWidget* parent, SayfaBaglami& baglam) {
+    return new T(parent, baglam);
+}
+
+constexpr const char* NAV_YAZI = "#E7D8C6";
+
+QString nav_stili(bool secili) {
+    return QString(
+               "QPushButton { background: %1; color: %2; border: none; border-radius: 10px; "
+               "text-align: left; padding-left: 6px; }"
+               "QPushButton:hover { background: %3; }")
+               .arg(secili ? renk(BRAND_ORANGE) : QString("transparent"),
+                    // The selected button keeps an orange under the pointer: brown text on the dark
+                    // hover fill would be unreadable.
+                    secili ? renk(TEXT_ON_ORANGE) : renk(NAV_YAZI),
+                    secili ? renk(BRAND_ORANGE_DARK) : renk(SIDEBAR_HOVER)) +
+           odak_kenari(secili ? BRAND_BROWN : BRAND_ORANGE);
+}
+
+Zamanlayici::SaatKaynagi saat_kaynagi(const AppOrtami& ortam) {
+    if (ortam.saat) return ortam.saat;
+    return [] { return yerel_an(std::chrono::system_clock::now()); };
+}
+
+SesKatmani ses_katmani(const AppOrtami& ortam) {
+    return ortam.ses.cal && ortam.ses.dur ? ortam.ses : oynatici_katmani();
+}
+
+}  // namespace
+
+const std::array<MenuSatiri, 8> MENU{{
+    {"dashboard", "  Genel Bakış", &yap<DashboardSayfa>},
+    {"program", "  Zil Programı", &yap<ProgramSayfa>},
+    {"sesler", "  Zil Sesleri", &yap<SeslerSayfa>},
+    {"toren", "  Tören", &yap<TorenSayfa>},
+    {"tatil", "  Tatil Günleri", &yap<TatilSayfa>},
+    {"baglantilar", "  Resmi Bağlantılar", &yap<BaglantilarSayfa>},
+    {"ayarlar", "  Ayarlar", &yap<AyarlarSayfa>},
+    {"hakkinda", "  Hakkında", &yap<HakkindaSayfa>},
+}};
+
+App::App(AppOrtami ortam)
+    : QWidget(nullptr),
+      depo(ortam.db_yolu.empty() ? DB_YOLU() : ortam.db_yolu),
+      ses(ses_katmani(ortam)),
+      diyalog(ortam.diyalog ? ortam.diyalog : qt_diyaloglari()),
+      adres_ac(ortam.adres_ac
+                   ? ortam.adres_ac
+                   : [](const QString& adres) { QDesktopServices::openUrl(QUrl(adres)); }),
+      zamanlayici(depo, nullptr, saat_kaynagi(ortam), ses.cal),
+      tepsi([this] { _tepsiden_goster(); }, [this] { _tamamen_cik(); }, ortam.tepsi_mevcut),
+      baglam{depo,
+             zamanlayici,
+             ses,
+             diyalog,
+             adres_ac,
+             [this](const QString& metin) { durum_bildir(metin); },
+             [this] { return simdi(); }},
+      saat_(saat_kaynagi(ortam)),
+      bildirim_(ortam.bildirim ? ortam.bildirim
+                               : [this](const QString& baslik, const QString& mesaj, bool uyari) {
+                                     tepsi.bildir(baslik, mesaj, uyari);
+                                 }) {
+    gorunum_uygula(depo.ayar("tema", "light") == "dark");
+
+    setWindowTitle(APP_NAME);
+    resize(1040, 680);
+    setMinimumSize(940, 620);
+    setObjectName("anaPencere");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QString("QWidget#anaPencere { background: %1; }").arg(renk(PAGE_BG)));
+    const QIcon simge(QString::fromStdString(yol_metni(kaynak_yolu("assets/icon.ico"))));
+    if (!simge.isNull()) setWindowIcon(simge);
+
+    // A bell's outcome is published by the scheduler thread, which tells the window; nothing
+    // polls for it while the program waits in the tray.
+    zamanlayici.sonuc_olunca(
+        [this] { QMetaObject::invokeMethod(this, &App::_sonuclari_bildir, Qt::QueuedConnection); });
+    zamanlayici.aksaklik_olunca([this](const Aksaklik& aksaklik) {
+        QMetaObject::invokeMethod(
+            this, [this, aksaklik] { _aksaklik(aksaklik); }, Qt::QueuedConnection);
+    });
+    zamanlayici.basla();
+
+    auto* izgara = new QGridLayout(this);
+    izgara->setContentsMargins(0, 0, 0, 0);
+    izgara->setSpacing(0);
+    izgara->setColumnStretch(1, 1);
+    izgara->setRowStretch(0, 1);
+    izgara->addWidget(_kenar_cubugu(), 0, 0);
+    izgara->addWidget(_icerik(), 0, 1);
+    izgara->addWidget(_durum_cubugu(), 1, 1);
+
+    git("dashboard");
+    // After the dashboard, which tells lastingly when the system does not let the computer be
+    // held awake.
+    uyanik = std::make_unique<UyanikBekcisi>(
+        depo, saat_, ortam.uyanik ? ortam.uyanik : sistem_uyanik_tutucusu(),
+        [this](const QString& metin) { uyar("uyanik", "Bilgisayar uyanık tutulamıyor", metin); });
+    // The window holds the focus itself at first, so no button shows a focus frame until the user
+    // presses Tab.
+    setFocusPolicy(Qt::ClickFocus);
+    setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(500, this, &App::_on_yukle);
+
+    _aygit_kontrol();
+    aygit_saati = new QTimer(this);
+    connect(aygit_saati, &QTimer::timeout, this, &App::_aygit_kontrol);
+    aygit_saati->start(AYGIT_ARALIGI_MS);
+
+    const bool kucuk =
+        ortam.argumanlar.contains("--minimized") || depo.ayar("kucuk_basla", "0") == "1";
+    if (tepsi.mevcut() && kucuk) QTimer::singleShot(200, this, &App::_tepsiye_kucult);
+}
+
+App::~App() {
+    // The scheduler thread must end before the store it reads goes away, and tell this window
+    // nothing more.
+    zamanlayici.sonuc_olunca({});
+    zamanlayici.aksaklik_olunca({});
+    zamanlayici.durdur();
+}
+
+QWidget* App::_kenar_cubugu() {
+    auto* kenar = new QFrame(this);
+    kenar->setObjectName("kenar");
+    kenar->setFixedWidth(262);
+    kenar->setStyleSheet(
+        QString("QFrame#kenar { background: %1; border-radius: 0; }").arg(renk(SIDEBAR_BG)));
+    auto* dizi = new QVBoxLayout(kenar);
+    dizi->setContentsMargins(0, 0, 0, 0);
+    dizi->setSpacing(0);
+
+    const QPixmap logo(QString::fromStdString(yol_metni(kaynak_yolu("assets/logo_light.png"))));
+    if (!logo.isNull()) {
+        auto* resim = new QLabel(kenar);
+        resim->setObjectName("logo");
+        resim->setPixmap(logo.scaled(200 * resim->devicePixelRatio(),
+                                     145 * resim->devicePixelRatio(), Qt::IgnoreAspectRatio,
+                                     Qt::SmoothTransformation));
+        resim->setFixedSize(200, 145);
+        resim->setScaledContents(true);
+        dizi->addSpacing(22);
+        dizi->addWidget(resim, 0, Qt::AlignHCenter);
+        dizi->addSpacing(2);
+    } else {
+        auto* yazi_logo = etiket(kenar, "Velmora", yazi(Aile::SegoeUI, 26, true), BRAND_ORANGE);
+        yazi_logo->setObjectName("logo");
+        dizi->addSpacing(30);
+        dizi->addWidget(yazi_logo, 0, Qt::AlignHCenter);
+        dizi->addSpacing(6);
+    }
+    dizi->addWidget(
+        etiket(kenar, "ZİL OTOMASYONU", yazi(Aile::SegoeUISemibold, 11), TEXT_MUTED_ON_DARK), 0,
+        Qt::AlignHCenter);
+    dizi->addSpacing(16);
+
+    for (const MenuSatiri& satir : MENU) {
+        auto* dugme = new QPushButton(QString::fromUtf8(satir.etiket), kenar);
+        dugme->setFixedHeight(40);
+        klavye_odagi(dugme);
+        dugme->setFont(yazi(Aile::SegoeUI, 14));
+        dugme->setCursor(Qt::PointingHandCursor);
+        dugme->setStyleSheet(nav_stili(false));
+        const std::string anahtar = satir.anahtar;
+        connect(dugme, &QPushButton::clicked, this, [this, anahtar] { git(anahtar); });
+        auto* sarmal = new QHBoxLayout();
+        sarmal->setContentsMargins(14, 2, 14, 2);
+        sarmal->addWidget(dugme);
+        dizi->addLayout(sarmal);
+        nav_butonlar[anahtar] = dugme;
+    }
+    dizi->addStretch(1);
+    auto* surum = etiket(kenar, QString("Sürüm %1").arg(VERSION), yazi(Aile::SegoeUI, 11),
+                         TEXT_MUTED_ON_DARK);
+    dizi->addWidget(surum, 0, Qt::AlignHCenter);
+    dizi->addSpacing(14);
+    return kenar;
+}
+
+QWidget* App::_icerik() {
+    icerik = new QWidget(this);
+    icerik->setObjectName("icerik");
+    icerik_izgara_ = new QGridLayout(icerik);
+    icerik_izgara_->setContentsMargins(24, 20, 24, 20);
+    icerik_izgara_->setRowStretch(0, 1);
+    icerik_izgara_->setColumnStretch(0, 1);
+    return icerik;
+}
+
+QLabel* App::_durum_cubugu() {
+    // A long message shows its start and ends in "…", whole in the tooltip; right-aligned text
+    // that overflows would lose its start instead.
+    durum = new KisaltanEtiket(this, "", yazi(Aile::SegoeUI, 12), BRAND_ORANGE);
+    durum->setObjectName("durum");
+    durum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    durum->setContentsMargins(24, 0, 24, 6);
+    durum->setMinimumHeight(yazi(Aile::SegoeUI, 12).pixelSize() + 12);
+    return durum;
+}
+
+Sayfa* App::sayfa_olustur(const std::string& anahtar) {
+    for (const MenuSatiri& satir : MENU)
+        if (anahtar == satir.anahtar) return satir.olustur(icerik, baglam);
+    return nullptr;
+}
+
+void App::git(const std::string& anahtar) {
+    auto bulunan = sayfalar.find(anahtar);
+    if (bulunan == sayfalar.end()) {
+        Sayfa* yeni = sayfa_olustur(anahtar);
+        if (yeni == nullptr) return;
+        yeni->hide();
+        bulunan = sayfalar.emplace(anahtar, yeni).first;
+    }
+    Sayfa* sayfa = bulunan->second;
+
+    for (auto& [ad, dugme] : nav_butonlar) dugme->setStyleSheet(nav_stili(ad == anahtar));
+
+    if (aktif_anahtar) {
+        if (auto eski = sayfalar.find(*aktif_anahtar); eski != sayfalar.end()) {
+            icerik_izgara_->removeWidget(eski->second);
+            eski->second->hide();
+        }
+    }
+    icerik_izgara_->addWidget(sayfa, 0, 0);
+    sayfa->show();
+    sayfa->yenile();
+    aktif_anahtar = anahtar;
+}
+
+void App::durum_bildir(const QString& metin) {
+    durum->setText(metin);
+    // Each message has its own timer, which empties the line whatever it shows by then.
+    QTimer::singleShot(3500, durum, [this] { durum->clear(); });
+}
+
+void App::_on_yukle() {
+    for (const MenuSatiri& satir : MENU) {
+        if (sayfalar.contains(satir.anahtar) || on_yukleme_hatasi_.contains(satir.anahtar))
+            continue;
+        try {
+            Sayfa* sayfa = sayfa_olustur(satir.anahtar);
+            sayfa->hide();
+            try {
+                sayfa->yenile();
+            } catch (...) {
+                delete sayfa;
+                throw;
+            }
+            sayfalar[satir.anahtar] = sayfa;
+        } catch (...) {
+            // Left unregistered, and not tried again by preloading: choosing the page later
+            // builds it anew.
+            on_yukleme_hatasi_.insert(satir.anahtar);
+        }
+        // One page per turn keeps every turn of the event loop short.
+        QTimer::singleShot(40, this, &App::_on_yukle);
+        return;
+    }
+}
+
+void App::_sonuclari_bildir() {
+    for (const ZilSonucu& sonuc : zamanlayici.son_sonuclar()) {
+        if (sonuc.sira <= bildirilen_sira_) continue;
+        bildirilen_sira_ = sonuc.sira;
+        if (sonuc.durum == ZilDurumu::Calindi) continue;
+        const QString baslik = sonuc.durum == ZilDurumu::Yedekle ? "Zil yerleşik sesle çalındı"
+                               : sonuc.durum == ZilDurumu::Kacirildi ? "Zil kaçırıldı"
+                                                                     : "Zil çalınamadı";
+        bildirim_(
+            baslik,
+            QString::fromStdString(sonuc.saat + " — " + sonuc.etiket) + "\n" + sonuc_metni(sonuc),
+            duyulmadi(sonuc.durum));
+    }
+}
+
+void App::uyar(const QString& anahtar, const QString& baslik, const QString& metin) {
+    auto* pano = static_cast<DashboardSayfa*>(sayfalar.at("dashboard"));
+    const auto var = pano->uyarilar.find(anahtar);
+    const bool yeni = var == pano->uyarilar.end() ||
+                      var->second->findChild<QLabel*>("uyariMetni")->text() != metin;
+    pano->uyari_goster(anahtar, metin);
+    if (yeni) bildirim_(baslik, metin, true);
+}
+
+void App::uyari_kaldir(const QString& anahtar) {
+    static_cast<DashboardSayfa*>(sayfalar.at("dashboard"))->uyari_kaldir(anahtar);
+}
+
+void App::_aksaklik(const Aksaklik& aksaklik) {
+    const QString metin = QString::fromStdString(aksaklik.metin);
+    switch (aksaklik.tur) {
+        case Aksaklik::Tur::AyarOkunamadi:
+            uyar("seviye", "Zil varsayılan seviyeyle çalındı",
+                 metin + ". Seviyeyi Zil Sesleri ya da Ayarlar sayfasında yeniden ayarlayın.");
+            return;
+        case Aksaklik::Tur::GecmisYazilamadi:
+            QString ne = "Zil geçmişine yazılamadı: " + metin;
+            try {
+                if (aksaklik.hata) std::rethrow_exception(aksaklik.hata);
+            } catch (const std::exception& hata) {
+                ne = hata_metni(ne, hata);
+            }
+            uyar("gecmis", "Zil geçmişine yazılamadı", ne.replace('\n', ' '));
+            return;
+    }
+}
+
+void App::_aygit_kontrol() {
+    std::optional<bool> var;
+    if (ses.aygit_var) {
+        try {
+            var = ses.aygit_var();
+        } catch (const std::exception&) {
+            // A check that fails tells nothing either way: no warning from it.
+        }
+    }
+    const bool yok = var == false;
+    static_cast<DashboardSayfa*>(sayfalar.at("dashboard"))->ses_aygiti_yok(yok);
+    tepsi.ipucu_ayarla(
+        yok ? QString("%1\nSes aygıtı bulunamadı — ziller duyulmayacak").arg(APP_NAME)
+            : QString(APP_NAME));
+}
+
+void App::closeEvent(QCloseEvent* olay) {
+    olay->ignore();
+    _kapatma();
+}
+
+void App::_kapatma() {
+    if (depo.ayar("tepsiye_kapat", "1") == "1" && tepsi.mevcut())
+        _tepsiye_kucult();
+    else
+        _tamamen_cik();
+}
+
+void App::_tepsiye_kucult() {
+    tepsi.basla();
+    hide();
+    durum_bildir("");
+}
+
+void App::_tepsiden_goster() {
+    QMetaObject::invokeMethod(
+        this, [this] { _goster_ic(); }, Qt::QueuedConnection);
+}
+
+void App::_goster_ic() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void App::_tamamen_cik() {
+    // The destruction is posted whatever happens; a failing step skips the ones after it.
+    struct YikimGonder {
+        App* app;
+        ~YikimGonder() { app->deleteLater(); }
+    } yikim{this};
+    zamanlayici.durdur();
+    ses.dur();
+    tepsi.durdur();
+}
+
+}  // namespace vz

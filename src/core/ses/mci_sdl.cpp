@@ -1,0 +1,229 @@
+#include "ses/mci_sdl.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+namespace vz {
+
+namespace {
+
+std::vector<std::string> kelimeler(const std::string& metin) {
+    std::vector<std::string> liste;
+    std::istringstream akis(metin);
+    for (std::string kelime; akis >> kelime;) liste.push_back(kelime);
+    return liste;
+}
+
+enum class Icerik { bilinmiyor, wav, mpeg };
+
+// What the file holds, judged by its first bytes as the Windows devices judge it.
+Icerik icerik_turu(const std::string& yol) {
+    std::array<unsigned char, 12> bas{};
+    std::FILE* dosya = std::fopen(yol.c_str(), "rb");
+    if (dosya == nullptr) return Icerik::bilinmiyor;
+    const size_t okunan = std::fread(bas.data(), 1, bas.size(), dosya);
+    std::fclose(dosya);
+    if (okunan >= 12 && std::equal(bas.begin(), bas.begin() + 4, "RIFF") &&
+        std::equal(bas.begin() + 8, bas.begin() + 12, "WAVE"))
+        return Icerik::wav;
+    if (okunan >= 3 && std::equal(bas.begin(), bas.begin() + 3, "ID3")) return Icerik::mpeg;
+    if (okunan >= 2 && bas[0] == 0xFF && (bas[1] & 0xE0) == 0xE0) return Icerik::mpeg;
+    return Icerik::bilinmiyor;
+}
+
+bool tipe_uyar(const std::string& tip, Icerik icerik) {
+    if (tip == "waveaudio") return icerik == Icerik::wav;
+    return icerik == Icerik::wav || icerik == Icerik::mpeg;  // mpegvideo
+}
+
+int mikser_hacmi(int hacim) { return (hacim * MIX_MAX_VOLUME + 500) / 1000; }
+
+}  // namespace
+
+SdlMci::~SdlMci() {
+    std::lock_guard kilit(kilit_);
+    if (!aygit_acik_) return;
+    Mix_HaltMusic();
+    for (auto& [ad, aygit] : aygitlar_) Mix_FreeMusic(aygit.muzik);
+    aygitlar_.clear();
+    ses_aygitini_kapat();
+}
+
+CalmaNedeni SdlMci::hata_nedeni(int kod) const {
+    return kod == MCI_AYGIT_YOK ? CalmaNedeni::AygitYok : CalmaNedeni::DosyaOkunamadi;
+}
+
+// An open device is taken as there: SDL2_mixer does not tell whether its device was lost since.
+bool SdlMci::aygit_acilabilir() {
+    std::lock_guard kilit(kilit_);
+    if (aygit_acik_) return true;
+    if (!ses_aygitini_ac()) return false;
+    ses_aygitini_kapat();
+    return true;
+}
+
+MciYanit SdlMci::gonder(const std::string& komut) {
+    std::lock_guard kilit(kilit_);
+    if (komut.starts_with("open ")) return {ac(komut), {}};
+    const auto k = kelimeler(komut);
+    if (k.size() == 5 && k[0] == "setaudio" && k[2] == "volume" && k[3] == "to")
+        return {hacim_ayarla(k[1], k[4]), {}};
+    if (k.size() == 2 && k[0] == "play") return {oynat(k[1]), {}};
+    if (k.size() == 2 && k[0] == "stop") return {durdur(k[1]), {}};
+    if (k.size() == 2 && k[0] == "close") return {kapat(k[1]), {}};
+    if (k.size() == 3 && k[0] == "status" && k[2] == "mode") return durum(k[1]);
+    return {MCI_KOMUT_TANINMADI, {}};
+}
+
+// open "<path>" [type <type>] alias <alias>. The path stands between the only two double quotes
+// of the command, so a path holding a quote is refused rather than read as more words.
+int SdlMci::ac(const std::string& komut) {
+    const size_t ilk = komut.find('"');
+    const size_t son = komut.find('"', ilk + 1);
+    if (ilk != 5 || son == std::string::npos || komut.find('"', son + 1) != std::string::npos)
+        return MCI_KOMUT_TANINMADI;
+    const std::string yol = komut.substr(ilk + 1, son - ilk - 1);
+    const auto k = kelimeler(komut.substr(son + 1));
+    std::string tip, ad;
+    if (k.size() == 4 && k[0] == "type" && k[2] == "alias") {
+        tip = k[1];
+        ad = k[3];
+    } else if (k.size() == 2 && k[0] == "alias") {
+        ad = k[1];
+    } else {
+        return MCI_KOMUT_TANINMADI;
+    }
+    if (!tip.empty() && tip != "waveaudio" && tip != "mpegvideo") return MCI_AYGIT_YOK;
+    if (aygitlar_.contains(ad)) return MCI_TAKMA_AD_KULLANIMDA;
+    if (!tip.empty() && !tipe_uyar(tip, icerik_turu(yol))) return MCI_DOSYA_ACILAMADI;
+    if (!ses_aygitini_ac()) return MCI_AYGIT_YOK;
+
+    // The decoder picks the format from the content, not from the name.
+    SDL_RWops* akis = SDL_RWFromFile(yol.c_str(), "rb");
+    if (akis == nullptr) return MCI_DOSYA_ACILAMADI;
+    Mix_Music* muzik = Mix_LoadMUS_RW(akis, SDL_TRUE);
+    if (muzik == nullptr) return MCI_DOSYA_ACILAMADI;
+    aygitlar_[ad] = Aygit{muzik, 1000};
+    return MCI_TAMAM;
+}
+
+int SdlMci::hacim_ayarla(const std::string& ad, const std::string& deger) {
+    auto bulunan = aygitlar_.find(ad);
+    if (bulunan == aygitlar_.end()) return MCI_TAKMA_AD_YOK;
+    int hacim = 0;
+    const auto [son, hata] = std::from_chars(deger.data(), deger.data() + deger.size(), hacim);
+    if (hata != std::errc{} || son != deger.data() + deger.size() || hacim < 0 || hacim > 1000)
+        return MCI_KOMUT_TANINMADI;
+    bulunan->second.hacim = hacim;
+    if (calan_ == ad) Mix_VolumeMusic(mikser_hacmi(hacim));
+    return MCI_TAMAM;
+}
+
+int SdlMci::oynat(const std::string& ad) {
+    auto bulunan = aygitlar_.find(ad);
+    if (bulunan == aygitlar_.end()) return MCI_TAKMA_AD_YOK;
+    // Playing would cut whatever plays short; it fades out first.
+    yumusak_sustur();
+    calan_.clear();
+    // The volume is in place before the first sample is mixed.
+    Mix_VolumeMusic(mikser_hacmi(bulunan->second.hacim));
+    gecis_.girisi_bekle();
+    if (Mix_PlayMusic(bulunan->second.muzik, 0) != 0) return MCI_AYGIT_YOK;
+    calan_ = ad;
+    return MCI_TAMAM;
+}
+
+int SdlMci::durdur(const std::string& ad) {
+    if (!aygitlar_.contains(ad)) return MCI_TAKMA_AD_YOK;
+    if (calan_ == ad) {
+        yumusak_sustur();
+        calan_.clear();
+    }
+    return MCI_TAMAM;
+}
+
+// "playing" while the mixer plays this alias's sound, "stopped" once it has ended or was stopped.
+MciYanit SdlMci::durum(const std::string& ad) {
+    if (!aygitlar_.contains(ad)) return {MCI_TAKMA_AD_YOK, {}};
+    const bool caliyor = calan_ == ad && Mix_PlayingMusic() != 0;
+    return {MCI_TAMAM, caliyor ? "playing" : "stopped"};
+}
+
+int SdlMci::kapat(const std::string& ad) {
+    auto bulunan = aygitlar_.find(ad);
+    if (bulunan == aygitlar_.end()) return MCI_TAKMA_AD_YOK;
+    if (calan_ == ad) {
+        yumusak_sustur();
+        calan_.clear();
+    }
+    Mix_FreeMusic(bulunan->second.muzik);
+    aygitlar_.erase(bulunan);
+    return MCI_TAMAM;
+}
+
+// Opened on first need and tried again at the next open when it failed, so a sound card that
+// appears later is used; without one every open fails rather than succeeding in silence.
+bool SdlMci::ses_aygitini_ac() {
+    if (aygit_acik_) return true;
+    // SDL would take SIGINT and SIGTERM for quit events that nothing here reads; the program
+    // answers them itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, tampon_kare_) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    // The device may have taken another rate or channel count; the sample format stays, since
+    // SDL converts it, but the fades only touch the 16-bit samples they know.
+    Uint16 bicim = 0;
+    Mix_QuerySpec(&hiz_, &bicim, &kanal_);
+    s16_ = bicim == AUDIO_S16SYS && kanal_ > 0;
+    gecis_.uzunluk_ayarla(hiz_ * GECIS_MS / 1000);
+    Mix_SetPostMix(&SdlMci::cikis_geldi, this);
+    aygit_acik_ = true;
+    return true;
+}
+
+void SdlMci::ses_aygitini_kapat() {
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    aygit_acik_ = false;
+}
+
+void SdlMci::yumusak_sustur() {
+    // A sound that has ended leaves silence: nothing to fade.
+    if (Mix_PlayingMusic() != 0) gecis_.sondur(SONDURME_SINIRI);
+    Mix_HaltMusic();
+    gecis_.birak();
+}
+
+void SdlMci::cikisi_gozle(CikisGozlemcisi gozlemci) {
+    std::lock_guard kilit(gozlem_kilidi_);
+    gozlemci_ = std::move(gozlemci);
+}
+
+void SdlMci::cikis_geldi(void* veri, Uint8* akis, int bayt) {
+    auto& mci = *static_cast<SdlMci*>(veri);
+    if (!mci.s16_) return;
+    auto* ornekler = reinterpret_cast<std::int16_t*>(akis);
+    const int kare = bayt / (static_cast<int>(sizeof(std::int16_t)) * mci.kanal_);
+    mci.gecis_.isle(ornekler, kare, mci.kanal_);
+    std::lock_guard kilit(mci.gozlem_kilidi_);
+    if (mci.gozlemci_) mci.gozlemci_({ornekler, kare, mci.kanal_, mci.hiz_});
+}
+
+MciServisi& platform_mci_servisi() {
+    static SdlMci servis;
+    return servis;
+}
+
+}  // namespace vz

@@ -1,0 +1,104 @@
+#pragma once
+// The command service off Windows: an interpreter of exactly the playback commands
+// (open with and without type, setaudio ... volume to, play, stop, close) over SDL2_mixer.
+
+#include <SDL_mixer.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "ses/oynatici.h"
+#include "ses/yumusak_gecis.h"
+
+namespace vz {
+
+// Return codes; callers only tell 0 from the rest.
+enum SdlMciKod : int {
+    MCI_TAMAM = 0,
+    MCI_KOMUT_TANINMADI = 261,  // malformed or unknown command
+    MCI_TAKMA_AD_YOK = 263,     // the alias is not open
+    MCI_AYGIT_YOK = 266,        // no audio device could be opened, or an unknown device type
+    MCI_DOSYA_ACILAMADI = 275,  // missing, unreadable, or content the device does not play
+    MCI_TAKMA_AD_KULLANIMDA = 289,
+};
+
+// One buffer of the output as the mixer hands it to the device: interleaved 16-bit frames.
+struct CikisParcasi {
+    const std::int16_t* ornekler;
+    int kare;
+    int kanal;
+    int hiz;  // frames per second
+};
+
+class SdlMci final : public MciServisi {
+  public:
+    // Frames per audio buffer. A sound starts at the first buffer mixed after its play, and a
+    // cut first waits for one buffer to carry the old sound's fade-out, so a sound is heard at
+    // most one buffer (11.6 ms at 44.1 kHz) after its play, two after a cut. 1024 frames let a
+    // bell that cuts another start up to about 50 ms late; 256 frames let the audio thread of a
+    // user without raised priority fall behind on a busy machine, which is heard as crackles.
+    static constexpr int VARSAYILAN_TAMPON = 512;
+    // A sound's start fades in and a cut fades out over this long.
+    static constexpr int GECIS_MS = 5;
+
+    explicit SdlMci(int tampon_kare = VARSAYILAN_TAMPON) : tampon_kare_(tampon_kare) {}
+    ~SdlMci() override;
+    SdlMci(const SdlMci&) = delete;
+    SdlMci& operator=(const SdlMci&) = delete;
+
+    MciYanit gonder(const std::string& komut) override;
+    CalmaNedeni hata_nedeni(int kod) const override;
+    // Open already, or opened and closed again at once.
+    bool aygit_acilabilir() override;
+
+    // What the benchmarks measure the output with: called on the audio thread with every buffer
+    // the mixer hands to the device, after the fades, so it sees exactly what is heard. It must
+    // return quickly and not call back into this object. One device per process: SDL2_mixer
+    // keeps a single output hook.
+    using CikisGozlemcisi = std::function<void(const CikisParcasi&)>;
+    void cikisi_gozle(CikisGozlemcisi gozlemci);
+
+  private:
+    struct Aygit {
+        Mix_Music* muzik = nullptr;
+        int hacim = 1000;  // 0..1000
+    };
+
+    int ac(const std::string& komut);
+    int hacim_ayarla(const std::string& ad, const std::string& deger);
+    int oynat(const std::string& ad);
+    int durdur(const std::string& ad);
+    int kapat(const std::string& ad);
+    MciYanit durum(const std::string& ad);
+    bool ses_aygitini_ac();
+    void ses_aygitini_kapat();
+    // Halts the playing sound after a short fade-out, so it ends without a click.
+    void yumusak_sustur();
+    // SDL2_mixer's hook on the mixed output; `veri` is the object.
+    static void cikis_geldi(void* veri, Uint8* akis, int bayt);
+
+    const int tampon_kare_;
+    // How long a cut waits for the audio thread to mix its fade-out. Well past the audio thread's
+    // stalls on a busy machine (tens of milliseconds), after which the new sound could not be
+    // heard sooner anyway; a device that has stopped asking for samples holds it back no longer.
+    static constexpr std::chrono::milliseconds SONDURME_SINIRI{250};
+
+    std::mutex kilit_;
+    bool aygit_acik_ = false;
+    std::map<std::string, Aygit> aygitlar_;
+    std::string calan_;  // the alias whose sound the mixer plays now
+
+    // The output's format, set when the device opens, before the hook is.
+    int kanal_ = 2;
+    int hiz_ = 44100;
+    bool s16_ = true;
+    YumusakGecis gecis_;
+    std::mutex gozlem_kilidi_;
+    CikisGozlemcisi gozlemci_;
+};
+
+}  // namespace vz

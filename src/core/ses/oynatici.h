@@ -1,0 +1,79 @@
+#pragma once
+// Playback of sound files through string commands in the style of the Windows Media Control
+// Interface: each sound is opened as a device under an alias vmzil<N>, its volume set, and played.
+// Each new sound closes the aliases before it, so only the newest is heard.
+
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <string>
+
+#include "zamanlama/calma.h"
+
+namespace vz {
+
+struct MciYanit {
+    int kod = 0;  // 0: success
+    std::string metin;
+};
+
+// A service that carries out one command string and answers with its return code.
+class MciServisi {
+  public:
+    virtual ~MciServisi() = default;
+    virtual MciYanit gonder(const std::string& komut) = 0;
+    // The device that plays files of the type `_tip` names; a service whose device of that name
+    // lacks something playback needs names another one that plays the same files.
+    virtual std::string aygit_tipi(const std::string& tip) const { return tip; }
+    // What a nonzero code of an open or a play means for the user: no sound device, or a file
+    // that does not play. The platform's service knows its codes; others blame the file.
+    virtual CalmaNedeni hata_nedeni(int /*kod*/) const { return CalmaNedeni::DosyaOkunamadi; }
+    // Whether a sound device can be opened now, cheaply enough to ask every few minutes. A
+    // service that cannot tell answers yes, so only a real "no" reports a missing device.
+    virtual bool aygit_acilabilir() { return true; }
+};
+
+// The platform's own service, made on first use: winmm on Windows, SDL2_mixer elsewhere.
+MciServisi& platform_mci_servisi();
+
+// The alias counter and the commands it sends; one per process in the program, one per test in
+// the tests, each on its own command service.
+class Oynatici {
+  public:
+    explicit Oynatici(MciServisi& servis) : servis_(servis) {}
+
+    // Opens and starts the file and says whether it started, and if not, why: DosyaYok for a
+    // missing file, AygitYok when no sound device could be opened, else DosyaOkunamadi. Does not
+    // wait for the sound's end.
+    CalmaDenemesi cal(const std::filesystem::path& yol, int ses_seviyesi = 90);
+    // Stops and closes the newest alias and the four before it.
+    void dur();
+    // Whether the newest sound is still playing: false once it has ended by itself or was stopped.
+    bool caliyor();
+
+  private:
+    // The answer for a failed open or play whose codes were kod1 and kod2.
+    CalmaDenemesi _basarisiz(const std::filesystem::path& yol, int kod1, int kod2);
+
+    MciServisi& servis_;
+    std::mutex _kilit;
+    std::uint64_t _sayac = 0;
+};
+
+// The device type for a file by its extension in any letter case: "mpegvideo" for .mp3,
+// "waveaudio" for .wav, otherwise empty.
+std::string _tip(const std::filesystem::path& yol);
+
+// Sends one command to the platform's service.
+MciYanit _mci(const std::string& komut);
+
+// The process's player on the platform's service.
+Oynatici& oynatici();
+CalmaDenemesi cal(const std::filesystem::path& yol, int ses_seviyesi = 90);
+void dur();
+bool caliyor();
+void onizle(const std::filesystem::path& yol, int ses_seviyesi = 90);
+// Whether the platform's sound device can be opened now.
+bool ses_aygiti_acilabilir();
+
+}  // namespace vz

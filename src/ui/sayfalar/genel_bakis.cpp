@@ -1,0 +1,509 @@
+#include "sayfalar/genel_bakis.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <algorithm>
+
+#include "kit/diyalog.h"
+#include "kit/widgets.h"
+#include "ortak/sabitler.h"
+#include "sayfalar/gecmis.h"
+#include "takvim/tatil_takvimi.h"
+#include "zamanlama/calma.h"
+#include "zamanlama/zamanlayici.h"
+#include "zamanlama/zil_turleri.h"
+
+namespace vz {
+
+namespace {
+
+// A tick waits a hair past the second so the clock already reads the new one.
+constexpr int SANIYE_PAYI_MS = 5;
+
+QString q(const std::string& metin) { return QString::fromStdString(metin); }
+
+QVBoxLayout* kart_dizisi(QWidget* kart) {
+    auto* dizi = new QVBoxLayout(kart);
+    dizi->setContentsMargins(0, 0, 0, 0);
+    dizi->setSpacing(0);
+    return dizi;
+}
+
+QFrame* ayrac(QWidget* parent) {
+    auto* cizgi = new QFrame(parent);
+    cizgi->setFixedHeight(1);
+    cizgi->setStyleSheet(QString("background: %1; border: none;").arg(renk(CARD_BORDER)));
+    return cizgi;
+}
+
+// A gap of that height that shrinks, down to nothing, before the labels around it are cut.
+void esnek_bosluk(QVBoxLayout* dizi, int yukseklik) {
+    dizi->addSpacerItem(
+        new QSpacerItem(0, yukseklik, QSizePolicy::Minimum, QSizePolicy::Preferred));
+}
+
+// The label of the next bell, after its date and day when it rings on another day than today.
+QString sonraki_zil_adi(const SonrakiZil& zil, const YerelAn& an) {
+    if (zil.tarih == an.tarih_metni()) return q(zil.etiket);
+    const auto gun = tarih_coz(zil.tarih);
+    if (!gun) return q(zil.etiket);
+    const std::chrono::year_month_day t{*gun};
+    const std::chrono::weekday hg{*gun};
+    return QString("%1.%2.%3 %4 · %5")
+        .arg(static_cast<unsigned>(t.day()), 2, 10, QChar('0'))
+        .arg(static_cast<unsigned>(t.month()), 2, 10, QChar('0'))
+        .arg(static_cast<int>(t.year()))
+        .arg(QString::fromUtf8(GUN_ADLARI[hg.iso_encoding() - 1]), q(zil.etiket));
+}
+
+}  // namespace
+
+DashboardSayfa::DashboardSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, app_) {
+    auto* izgara = new QGridLayout(this);
+    izgara->setContentsMargins(0, 0, 0, 0);
+    izgara->setSpacing(0);
+    for (int sutun = 0; sutun < 3; ++sutun) izgara->setColumnStretch(sutun, 1);
+    izgara->setRowStretch(4, 1);  // leftover space stays empty under the last row
+
+    auto* baslik = baslik_etiket(this, "Genel Bakış", 24);
+    baslik->setContentsMargins(4, 0, 4, 2);
+    izgara->addWidget(baslik, 0, 0, 1, 3);
+    okul_etiket = new KisaltanEtiket(this, "", yazi(Aile::SegoeUI, 12), TEXT_MUTED);
+    okul_etiket->setContentsMargins(4, 0, 4, 14);
+    // The warnings go under the school's name, above the cards, one per line.
+    auto* ust = new QWidget(this);
+    auto* ust_dizi = new QVBoxLayout(ust);
+    ust_dizi->setContentsMargins(0, 0, 0, 0);
+    ust_dizi->setSpacing(0);
+    ust_dizi->addWidget(okul_etiket);
+    uyari_dizi_ = new QVBoxLayout();
+    uyari_dizi_->setContentsMargins(4, 0, 4, 0);
+    uyari_dizi_->setSpacing(4);
+    ust_dizi->addLayout(uyari_dizi_);
+    izgara->addWidget(ust, 1, 0, 1, 3);
+    // Beside the title, where it cannot be missed and takes no height from the cards.
+    aygit_uyari = new QLabel("Ses aygıtı bulunamadı — ziller duyulmayacak", this);
+    aygit_uyari->setObjectName("aygitUyari");
+    aygit_uyari->setFont(yazi(Aile::SegoeUISemibold, 14));
+    aygit_uyari->setAlignment(Qt::AlignCenter);
+    aygit_uyari->setToolTip(
+        "Bilgisayarda açılabilen bir ses aygıtı yok. Hoparlörün bağlı ve açık olduğunu, "
+        "bilgisayarın ses ayarlarında bir çıkış aygıtı seçili olduğunu denetleyin.");
+    aygit_uyari->setStyleSheet(
+        QString("QLabel#aygitUyari { background: %1; color: %2; border: 1px solid %2; "
+                "border-radius: 10px; padding: 5px 14px; margin: 0 4px 0 0; }")
+            .arg(renk(DELETE_FILL), renk(WARN_RED)));
+    aygit_uyari->hide();
+    izgara->addWidget(aygit_uyari, 0, 1, 1, 2, Qt::AlignRight | Qt::AlignVCenter);
+
+    // Cards sit in cells padded by a wrapper, since a card's own margins would move its content.
+    auto hucre = [&](QWidget* kart, int satir, int sutun, int genislik, QMargins m) {
+        auto* sarmal = new QWidget(this);
+        auto* dizi = new QVBoxLayout(sarmal);
+        dizi->setContentsMargins(m);
+        dizi->addWidget(kart);
+        izgara->addWidget(sarmal, satir, sutun, 1, genislik);
+    };
+    hucre(saat_karti(), 2, 0, 2, {4, 4, 8, 4});
+    hucre(sonraki_karti(), 2, 2, 1, {8, 4, 4, 4});
+    hucre(hemen_cal_karti(), 3, 0, 2, {4, 8, 8, 8});
+    hucre(bugun_karti(), 3, 2, 1, {8, 8, 4, 8});
+
+    _after_id = new QTimer(this);
+    _after_id->setObjectName("saatTiki");
+    _after_id->setSingleShot(true);
+    connect(_after_id, &QTimer::timeout, this, &DashboardSayfa::_tik);
+    _tik();
+}
+
+QWidget* DashboardSayfa::saat_karti() {
+    auto* kart = new Kart(this);
+    auto* dizi = kart_dizisi(kart);
+    saat_etiket = etiket(kart, "--:--:--", yazi(Aile::SegoeUI, 54, true), BRAND_BROWN);
+    // The clock changes every second: at a fixed size, wide enough for any time, a new text only
+    // repaints it instead of laying out the whole page again.
+    const QFontMetrics olcu(saat_etiket->font());
+    int genislik = 0;
+    for (QChar rakam = '0'; rakam <= '9'; rakam = QChar(rakam.unicode() + 1))
+        genislik = std::max(genislik, olcu.horizontalAdvance(QString("%1%1:%1%1:%1%1").arg(rakam)));
+    saat_etiket->setFixedSize(genislik + 8, saat_etiket->sizeHint().height());
+    saat_etiket->setAlignment(Qt::AlignCenter);
+    tarih_etiket = etiket(kart, "", yazi(Aile::SegoeUI, 15), TEXT_MUTED);
+    rozet = new QLabel(kart);
+    rozet->setFixedSize(180, 34);
+    rozet->setAlignment(Qt::AlignCenter);
+    rozet->setFont(yazi(Aile::SegoeUISemibold, 14));
+    // The holiday's description, under the badge that says "BUGÜN TATİL".
+    tatil_etiket = new KisaltanEtiket(kart, "", yazi(Aile::SegoeUI, 13), BRAND_BROWN);
+    tatil_etiket->setObjectName("tatilAciklamasi");
+    tatil_etiket->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    tatil_etiket->setContentsMargins(18, 6, 18, 0);
+    tatil_etiket->hide();
+    duraklat_btn = birincil_buton(kart, "Duraklat", [this] { _duraklat_degistir(); });
+
+    // The gaps give way first where the window is too low for a holiday's description.
+    esnek_bosluk(dizi, 22);
+    dizi->addWidget(saat_etiket, 0, Qt::AlignHCenter);
+    dizi->addWidget(tarih_etiket, 0, Qt::AlignHCenter);
+    esnek_bosluk(dizi, 16);
+    dizi->addWidget(rozet, 0, Qt::AlignHCenter);
+    dizi->addWidget(tatil_etiket);
+    esnek_bosluk(dizi, 16);
+    dizi->addWidget(duraklat_btn, 0, Qt::AlignHCenter);
+    esnek_bosluk(dizi, 20);
+    return kart;
+}
+
+QWidget* DashboardSayfa::sonraki_karti() {
+    auto* kart = new Kart(this);
+    auto* dizi = kart_dizisi(kart);
+    sonraki_saat = etiket(kart, "—", yazi(Aile::SegoeUI, 40, true), BRAND_ORANGE);
+    // Two lines at most: enough for a lesson and its bell type at the default size.
+    sonraki_ad = new KisaltanEtiket(kart, "", yazi(Aile::SegoeUI, 13), BRAND_BROWN, 2);
+    sonraki_ad->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    sonraki_ad->setContentsMargins(12, 0, 12, 0);
+
+    // The last bell's part of the card is one control: a click, or Enter or Space after Tab,
+    // opens the ring history.
+    son_alan = new OdaklanirCerceve(kart, "sonCalanAlani", [this] { _gecmisi_ac(); });
+    son_alan->setToolTip("Zil geçmişini göster");
+    son_alan->setAccessibleName("Son Çalan — zil geçmişini göster");
+    auto* alan_dizi = new QVBoxLayout(son_alan);
+    alan_dizi->setContentsMargins(2, 3, 2, 4);
+    alan_dizi->setSpacing(0);
+    son_calan = new KisaltanEtiket(son_alan, "—", yazi(Aile::SegoeUISemibold, 16), BRAND_BROWN, 2);
+    son_ayrinti = new KisaltanEtiket(son_alan, "", yazi(Aile::SegoeUI, 12), TEXT_MUTED, 2);
+    son_ayrinti->setObjectName("sonAyrinti");
+    son_ayrinti->hide();
+    for (QLabel* e : {son_calan, son_ayrinti}) {
+        e->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        e->setContentsMargins(4, 0, 4, 0);
+    }
+    // The arrow tells that the part opens something.
+    alan_dizi->addWidget(etiket(son_alan, "Son Çalan  ›", yazi(Aile::SegoeUI, 13), TEXT_MUTED), 0,
+                         Qt::AlignHCenter);
+    alan_dizi->addWidget(son_calan);
+    alan_dizi->addWidget(son_ayrinti);
+
+    // The gaps give way first where the window is too low for the reason of a failed bell.
+    esnek_bosluk(dizi, 22);
+    dizi->addWidget(etiket(kart, "Sonraki Zil", yazi(Aile::SegoeUI, 13), TEXT_MUTED), 0,
+                    Qt::AlignHCenter);
+    dizi->addWidget(sonraki_saat, 0, Qt::AlignHCenter);
+    dizi->addWidget(sonraki_ad);
+    esnek_bosluk(dizi, 18);
+    auto* ayrac_sarmal = new QHBoxLayout();
+    ayrac_sarmal->setContentsMargins(20, 0, 20, 0);
+    ayrac_sarmal->addWidget(ayrac(kart));
+    dizi->addLayout(ayrac_sarmal);
+    esnek_bosluk(dizi, 6);
+    auto* alan_sarmal = new QHBoxLayout();
+    alan_sarmal->setContentsMargins(8, 0, 8, 0);
+    alan_sarmal->addWidget(son_alan);
+    dizi->addLayout(alan_sarmal);
+    esnek_bosluk(dizi, 10);
+    return kart;
+}
+
+QWidget* DashboardSayfa::hemen_cal_karti() {
+    auto* kart = new Kart(this);
+    auto* dizi = kart_dizisi(kart);
+    auto* baslik = baslik_etiket(kart, "Hemen Çal", 16);
+    baslik->setContentsMargins(18, 16, 18, 2);
+    dizi->addWidget(baslik);
+    auto* aciklama = alt_etiket(kart, "İlgili zili seçili ses ve seviyeyle anında çalın.");
+    aciklama->setContentsMargins(18, 0, 18, 0);
+    dizi->addWidget(aciklama);
+
+    // The buttons wrap onto a second line where the card is too narrow for one.
+    auto* satir_kutusu = new QWidget(kart);
+    auto* satir = new AkisDuzeni(satir_kutusu, 8);
+    satir->setContentsMargins(18, 14, 18, 14);
+    for (const ZilTuru& tur : ZIL_TURLERI) {
+        auto* dugme = birincil_buton(satir_kutusu, QString::fromUtf8(tur.ad),
+                                     [this, &tur] { _tur_cal(tur); }, {.genislik = 125});
+        tur_butonlari.push_back(dugme);
+        satir->addWidget(dugme);
+    }
+    durdur_btn = tehlike_buton(satir_kutusu, "Durdur", [this] { app.ses.dur(); }, {.genislik = 90});
+    satir->addWidget(durdur_btn);
+    dizi->addWidget(satir_kutusu);
+    dizi->addStretch(1);
+    return kart;
+}
+
+QWidget* DashboardSayfa::bugun_karti() {
+    auto* kart = new Kart(this);
+    auto* dizi = kart_dizisi(kart);
+    auto* baslik = baslik_etiket(kart, "Bugünün Zilleri", 16);
+    baslik->setContentsMargins(18, 16, 18, 2);
+    dizi->addWidget(baslik);
+
+    const KaydirmaAlani alan = kaydirma_alani(kart);
+    QScrollArea* kaydirma = alan.alan;
+    kaydirma->setMinimumHeight(150);
+    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    bugun_liste = alan.icerik;
+    bugun_dizi_ = alan.dizi;
+
+    auto* sarmal = new QVBoxLayout();
+    sarmal->setContentsMargins(10, 6, 10, 12);
+    sarmal->addWidget(kaydirma);
+    dizi->addLayout(sarmal, 1);
+    return kart;
+}
+
+void DashboardSayfa::_tik() {
+    const YerelAn an = app.simdi();
+    saat_etiket->setText(QString("%1:%2:%3")
+                             .arg(an.saat, 2, 10, QChar('0'))
+                             .arg(an.dakika, 2, 10, QChar('0'))
+                             .arg(an.saniye, 2, 10, QChar('0')));
+    tarih_etiket->setText(
+        QString("%1.%2.%3 — %4")
+            .arg(an.gun, 2, 10, QChar('0'))
+            .arg(an.ay, 2, 10, QChar('0'))
+            .arg(an.yil)
+            .arg(QString::fromUtf8(GUN_ADLARI[static_cast<size_t>(an.haftanin_gunu)])));
+
+    if (const auto sonraki = app.zamanlayici.sonraki()) {
+        sonraki_saat->setText(q(sonraki->saat));
+        sonraki_ad->setText(sonraki_zil_adi(*sonraki, an));
+    } else {
+        sonraki_saat->setText("—");
+        sonraki_ad->setText("Bugün başka zil yok");
+    }
+    // The texts and colours change only with a new outcome; a tick reads the scheduler alone.
+    const auto sonuc = app.zamanlayici.son_sonuc();
+    if ((sonuc ? sonuc->sira : 0) != gosterilen_sira_) _son_sonucu_goster(sonuc);
+    // A new day may be a holiday. The badge is worked out again when the date changes, the one
+    // time a tick reads the store.
+    if (an.tarih_metni() != rozet_tarihi_) {
+        try {
+            _durum_guncelle();
+        } catch (const std::exception&) {
+            // The badge keeps what it showed; showing the page again tries once more.
+            app.durum_bildir("Bugünün tatil ve duraklatma bilgisi okunamadı");
+        }
+    }
+
+    // The next tick comes just after the next whole second, so the clock never skips one; the
+    // clock does not tick while the page is hidden, which is most of a school day in the tray.
+    if (isVisible()) _after_id->start(an.dakikaya_kalan_ms() % 1000 + SANIYE_PAYI_MS);
+}
+
+void DashboardSayfa::showEvent(QShowEvent* olay) {
+    Sayfa::showEvent(olay);
+    _tik();  // brought up to date the moment it is shown
+}
+
+void DashboardSayfa::hideEvent(QHideEvent* olay) {
+    Sayfa::hideEvent(olay);
+    _after_id->stop();
+}
+
+void DashboardSayfa::_son_sonucu_goster(const std::optional<ZilSonucu>& sonuc) {
+    gosterilen_sira_ = sonuc ? sonuc->sira : 0;
+    if (!sonuc) {
+        son_calan->setText("—");
+        yazi_rengi(son_calan, BRAND_BROWN);
+        son_ayrinti->hide();
+        return;
+    }
+    const bool kirmizi = duyulmadi(sonuc->durum);
+    son_calan->setText(q(sonuc->saat + " — " + sonuc->etiket));
+    yazi_rengi(son_calan, kirmizi ? WARN_RED : BRAND_BROWN);
+    son_ayrinti->setText(sonuc_metni(*sonuc));
+    yazi_rengi(son_ayrinti, kirmizi ? WARN_RED : TEXT_MUTED);
+    son_ayrinti->setVisible(sonuc->durum != ZilDurumu::Calindi);
+}
+
+namespace {
+
+// What the user can do about a bell that could not be rung at all.
+QString cozum(CalmaNedeni neden) {
+    if (neden == CalmaNedeni::AygitYok)
+        return "Hoparlörün bağlı ve açık olduğunu, bilgisayarın ses ayarlarında bir çıkış aygıtı "
+               "seçili olduğunu denetleyin.";
+    return "Yerleşik ses de çalınamadı. Zil Sesleri sayfasından başka bir ses seçin.";
+}
+
+}  // namespace
+
+void DashboardSayfa::_tur_cal(const ZilTuru& tur) {
+    const QString ad = QString::fromUtf8(tur.ad);
+    ZilCalmasi calma;
+    try {
+        calma = tur_zilini_cal(app.depo, tur, app.ses.cal);
+    } catch (const std::logic_error&) {  // a level setting that is not a whole number
+        app.durum_bildir(ad + " çalınamadı");
+        app.diyalog->uyari(this, "Uyarı",
+                           ad + " çalınamadı: ses seviyesi ayarı geçerli bir sayı değil.\n"
+                                "Zil Sesleri sayfasında seviyeyi yeniden ayarlayıp kaydedin.");
+        return;
+    } catch (const std::exception& hata) {  // the store could not be read
+        app.diyalog->hata(this, "Hata", hata_metni(ad + " çalınamadı", hata));
+        return;
+    }
+    const QString metin = ad + " — " + sonuc_metni(calma.durum, neden_metni(calma.neden));
+    if (calma.durum == ZilDurumu::Yedekle) app.durum_bildir(metin);
+    if (calma.durum == ZilDurumu::Calinamadi) {
+        app.durum_bildir(metin);
+        app.diyalog->uyari(this, "Uyarı",
+                           QString("%1 çalınamadı: %2.\n%3")
+                               .arg(ad, q(neden_metni(calma.neden)), cozum(calma.neden)));
+    }
+}
+
+void DashboardSayfa::_gecmisi_ac() {
+    if (gecmis_penceresi) {
+        gecmis_penceresi->yenile();
+        gecmis_penceresi->raise();
+        gecmis_penceresi->activateWindow();
+        return;
+    }
+    auto* pencere = new GecmisDiyalogu(this, app);
+    pencere->setAttribute(Qt::WA_DeleteOnClose);
+    gecmis_penceresi = pencere;
+    pencere->open();
+}
+
+void DashboardSayfa::ses_aygiti_yok(bool yok) { aygit_uyari->setVisible(yok); }
+
+void DashboardSayfa::uyari_goster(const QString& anahtar, const QString& metin) {
+    if (auto var = uyarilar.find(anahtar); var != uyarilar.end()) {
+        var->second->findChild<QLabel*>("uyariMetni")->setText(metin);
+        return;
+    }
+    auto* kutu = new QFrame(this);
+    kutu->setObjectName("panoUyarisi");
+    kutu->setStyleSheet(QString("QFrame#panoUyarisi { background: %1; border: 1px solid %2; "
+                                "border-radius: 10px; }")
+                            .arg(renk(DELETE_FILL), renk(WARN_RED)));
+    auto* yatay = new QHBoxLayout(kutu);
+    // Compact: at the window's smallest size two warnings must leave the cards their room.
+    yatay->setContentsMargins(10, 3, 4, 3);
+    yatay->setSpacing(6);
+    auto* yazi_etiketi = etiket(kutu, metin, yazi(Aile::SegoeUISemibold, 12), WARN_RED);
+    yazi_etiketi->setObjectName("uyariMetni");
+    yazi_etiketi->setWordWrap(true);
+    yazi_etiketi->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* kapat = new QPushButton("✕", kutu);
+    kapat->setObjectName("uyariKapat");
+    kapat->setToolTip("Uyarıyı kapat");
+    kapat->setAccessibleName("Uyarıyı kapat");
+    kapat->setCursor(Qt::PointingHandCursor);
+    kapat->setFixedSize(22, 22);
+    klavye_odagi(kapat);
+    kapat->setStyleSheet(QString("QPushButton { background: transparent; color: %1; border: none; "
+                                 "border-radius: 11px; font-weight: bold; }"
+                                 "QPushButton:hover { background: %2; }")
+                             .arg(renk(WARN_RED), renk(CARD_BORDER)) +
+                         odak_kenari(WARN_RED));
+    connect(kapat, &QPushButton::clicked, this, [this, anahtar] { uyari_kaldir(anahtar); });
+    yatay->addWidget(yazi_etiketi, 1);
+    yatay->addWidget(kapat, 0, Qt::AlignTop);
+    uyari_dizi_->addWidget(kutu);
+    // Space below the last warning, none while there is none.
+    uyari_dizi_->setContentsMargins(4, 0, 4, 8);
+    uyarilar[anahtar] = kutu;
+}
+
+void DashboardSayfa::uyari_kaldir(const QString& anahtar) {
+    const auto var = uyarilar.find(anahtar);
+    if (var == uyarilar.end()) return;
+    var->second->deleteLater();
+    var->second->hide();
+    uyarilar.erase(var);
+    if (uyarilar.empty()) uyari_dizi_->setContentsMargins(4, 0, 4, 0);
+}
+
+void DashboardSayfa::_duraklat_degistir() {
+    const bool aktif = app.depo.ayar("sistem_aktif", "1") == "1";
+    islemi_dene(*app.diyalog, this,
+                aktif ? "Zil sistemi duraklatılamadı" : "Zil sistemi devam ettirilemedi",
+                [&] { app.depo.ayar_kaydet("sistem_aktif", aktif ? "0" : "1"); });
+    _durum_guncelle();
+}
+
+namespace {
+
+// The description of today's holiday, a single day or any day of a period, when today is one
+// (empty when it has none).
+std::optional<std::string> bugunku_tatil(const Depo& depo, const std::string& tarih) {
+    if (const auto tatil = depo.tatil(tarih)) return tatil->aciklama;
+    return std::nullopt;
+}
+
+struct RozetGorunumu {
+    const char* metin;
+    const char* dolgu;
+    const char* yazi;
+};
+
+}  // namespace
+
+void DashboardSayfa::_durum_guncelle() {
+    rozet_tarihi_ = app.simdi().tarih_metni();
+    const bool aktif = app.depo.ayar("sistem_aktif", "1") == "1";
+    // Paused says so on a holiday too: the pause is what the user set and must undo.
+    const std::optional<std::string> tatil =
+        aktif ? bugunku_tatil(app.depo, rozet_tarihi_) : std::nullopt;
+    const RozetGorunumu g = !aktif ? RozetGorunumu{"●  DURAKLATILDI", DELETE_FILL, WARN_RED}
+                            : tatil ? RozetGorunumu{"●  BUGÜN TATİL", NOTICE_BG, BRAND_ORANGE_DARK}
+                                    : RozetGorunumu{"●  SİSTEM AKTİF", "#E4F5EC", OK_GREEN};
+    rozet->setText(g.metin);
+    rozet->setStyleSheet(QString("background: %1; color: %2; border-radius: 14px;")
+                             .arg(renk(g.dolgu), renk(g.yazi)));
+    tatil_etiket->setText(tatil ? q(*tatil) : QString());
+    tatil_etiket->setVisible(tatil && !tatil->empty());
+    duraklat_btn->setText(aktif ? "Duraklat" : "Devam Et");
+}
+
+void DashboardSayfa::_bugun_doldur() {
+    dizi_temizle(bugun_dizi_);
+    const YerelAn an = app.simdi();
+    const std::string simdi = an.saat_metni();
+    int eklenen = 0;
+    for (const Zil& zil : app.depo.ziller()) {
+        if (zil.gunler.size() == 7 && zil.gunler[static_cast<size_t>(an.haftanin_gunu)] != '1')
+            continue;
+        if (zil.aktif == 0) continue;
+        auto* satir = new QWidget(bugun_liste);
+        satir->setObjectName("bugunSatiri");
+        auto* yatay = new QHBoxLayout(satir);
+        yatay->setContentsMargins(0, 2, 0, 2);
+        yatay->setSpacing(0);
+        auto* saat = etiket(satir, q(zil.saat), yazi(Aile::SegoeUISemibold, 14), BRAND_ORANGE);
+        saat->setFixedWidth(52);
+        // A second line when needed: "(Hafta Sonu) 1. Ders — Öğretmen" keeps its last word.
+        auto* ad = new KisaltanEtiket(satir, q(zil.etiket.empty() ? "Zil" : zil.etiket),
+                                      yazi(Aile::SegoeUI, 13),
+                                      zil.saat < simdi ? TEXT_MUTED : BRAND_BROWN, 2);
+        ad->setObjectName("bugunEtiket");
+        ad->setContentsMargins(8, 0, 4, 0);
+        yatay->addWidget(saat);
+        yatay->addWidget(ad, 1);
+        bugun_dizi_->addWidget(satir);
+        ++eklenen;
+    }
+    if (eklenen == 0) {
+        auto* bos =
+            etiket(bugun_liste, "Bugün için tanımlı zil yok.", yazi(Aile::SegoeUI, 12), TEXT_MUTED);
+        bos->setObjectName("bugunBos");
+        bos->setContentsMargins(0, 20, 0, 20);
+        bugun_dizi_->addWidget(bos);
+    }
+    bugun_dizi_->addStretch(1);
+}
+
+void DashboardSayfa::yenile() {
+    okul_etiket->setText(q(app.depo.ayar("okul_adi", "Okulunuz").value_or("Okulunuz")) +
+                         " — zil otomasyonu");
+    _durum_guncelle();
+    _bugun_doldur();
+}
+
+}  // namespace vz

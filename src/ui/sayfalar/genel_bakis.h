@@ -1,0 +1,84 @@
+#pragma once
+// The first page: live clock and date, active, paused or a holiday with the pause switch, the
+// next bell and the outcome of the last one (which opens the ring history), ring-now buttons,
+// today's bells, and a lasting warning while no sound device can be opened.
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "sayfalar/gecmis.h"
+#include "sayfalar/sayfa.h"
+
+namespace vz {
+
+struct ZilTuru;
+class OdaklanirCerceve;
+
+class DashboardSayfa : public Sayfa {
+    Q_OBJECT
+  public:
+    DashboardSayfa(QWidget* parent, SayfaBaglami& app);
+    void yenile() override;
+
+    void _tik();
+    void _tur_cal(const ZilTuru& tur);
+    void _duraklat_degistir();
+    void _durum_guncelle();
+    void _bugun_doldur();
+    // Opens the ring history over the page.
+    void _gecmisi_ac();
+    // Shows or hides the warning that no sound device can be opened; the window checks.
+    void ses_aygiti_yok(bool yok);
+    // A lasting warning under the title, for what went wrong while nobody looked (the window in
+    // the tray): it stays until the user closes it. A new text under the same key replaces the
+    // old one.
+    void uyari_goster(const QString& anahtar, const QString& metin);
+    void uyari_kaldir(const QString& anahtar);
+    // The warnings on show, by key: the frame holds the text and its close button.
+    std::map<QString, QFrame*> uyarilar;
+
+    QLabel* okul_etiket = nullptr;
+    QLabel* saat_etiket = nullptr;
+    QLabel* tarih_etiket = nullptr;
+    QLabel* rozet = nullptr;
+    QPushButton* duraklat_btn = nullptr;
+    QLabel* sonraki_saat = nullptr;
+    QLabel* sonraki_ad = nullptr;
+    QLabel* son_calan = nullptr;
+    // Under the last bell: what went wrong with it, or how it was rung instead.
+    QLabel* son_ayrinti = nullptr;
+    // The "Son Çalan" part of its card, which opens the history.
+    OdaklanirCerceve* son_alan = nullptr;
+    QLabel* tatil_etiket = nullptr;
+    QLabel* aygit_uyari = nullptr;
+    QPointer<GecmisDiyalogu> gecmis_penceresi;
+    QWidget* bugun_liste = nullptr;
+    std::vector<QPushButton*> tur_butonlari;
+    QPushButton* durdur_btn = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* olay) override;
+    void hideEvent(QHideEvent* olay) override;
+
+  private:
+    void _son_sonucu_goster(const std::optional<ZilSonucu>& sonuc);
+    QWidget* saat_karti();
+    QWidget* sonraki_karti();
+    QWidget* hemen_cal_karti();
+    QWidget* bugun_karti();
+
+    QVBoxLayout* bugun_dizi_ = nullptr;
+    QVBoxLayout* uyari_dizi_ = nullptr;
+    QTimer* _after_id = nullptr;
+    std::uint64_t gosterilen_sira_ = 0;  // the outcome on show; 0 before the first
+    std::string rozet_tarihi_;           // the date the badge was last worked out for
+};
+
+}  // namespace vz

@@ -1,0 +1,343 @@
+// End to end through SDL2_mixer on SDL's "disk" driver, which writes every mixed sample to a
+// file, so what was heard can be measured.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "ortak/yardimci.h"
+#include "ses/mci_sdl.h"
+#include "ses/oynatici.h"
+
+namespace fs = std::filesystem;
+using namespace vz;
+using test::ton_yaz;
+
+namespace {
+
+constexpr int HIZ = 44100;
+
+// Stereo 16-bit samples as written by the disk driver, one value per frame (the louder channel).
+std::vector<int> cikis_oku(const fs::path& yol) {
+    std::ifstream akis(yol, std::ios::binary);
+    std::vector<int> kareler;
+    std::int16_t ikili[2];
+    while (akis.read(reinterpret_cast<char*>(ikili), sizeof ikili))
+        kareler.push_back(std::max(std::abs(int{ikili[0]}), std::abs(int{ikili[1]})));
+    return kareler;
+}
+
+// The left channel's signed samples, one per frame.
+std::vector<int> sol_kanal_oku(const fs::path& yol) {
+    std::ifstream akis(yol, std::ios::binary);
+    std::vector<int> ornekler;
+    std::int16_t ikili[2];
+    while (akis.read(reinterpret_cast<char*>(ikili), sizeof ikili)) ornekler.push_back(ikili[0]);
+    return ornekler;
+}
+
+// The largest step between neighbouring samples, and the frame it ends at.
+std::pair<int, size_t> en_buyuk_sicrama(const std::vector<int>& ornekler) {
+    std::pair<int, size_t> en{0, 0};
+    for (size_t i = 1; i < ornekler.size(); ++i)
+        en = std::max(en, std::pair{std::abs(ornekler[i] - ornekler[i - 1]), i});
+    return en;
+}
+
+int tepe(const std::vector<int>& kareler) {
+    int en = 0;
+    for (int k : kareler) en = std::max(en, k);
+    return en;
+}
+
+// Seconds of output louder than `esik`.
+double yuksek_sure(const std::vector<int>& kareler, int esik) {
+    // Count 10 ms windows whose peak passes the threshold, so a sine's zero crossings do not count.
+    const size_t pencere = HIZ / 100;
+    int sayi = 0;
+    for (size_t i = 0; i + pencere <= kareler.size(); i += pencere) {
+        int en = 0;
+        for (size_t j = i; j < i + pencere; ++j) en = std::max(en, kareler[j]);
+        if (en > esik) ++sayi;
+    }
+    return sayi / 100.0;
+}
+
+// Passes every command to the SDL interpreter and notes the answers.
+class Izleyici : public MciServisi {
+  public:
+    explicit Izleyici(MciServisi& ic) : ic_(ic) {}
+    MciYanit gonder(const std::string& komut) override {
+        MciYanit yanit = ic_.gonder(komut);
+        kayit.emplace_back(komut, yanit.kod);
+        return yanit;
+    }
+    std::vector<std::pair<std::string, int>> kayit;
+
+  private:
+    MciServisi& ic_;
+};
+
+class SesUcuTest : public testing::Test {
+  protected:
+    // Opens a fresh disk device writing to its own file; `gercek_zaman` paces it like a sound card.
+    void ac(bool gercek_zaman) {
+        cikis = dizin / ("cikis" + std::to_string(++oturum) + ".raw");
+        // The old settings go first, so each puts back what stood before it.
+        gecikme.reset();
+        dosya.reset();
+        surucu.reset();
+        surucu = std::make_unique<test::OrtamDegiskeni>("SDL_AUDIODRIVER", "disk");
+        dosya = std::make_unique<test::OrtamDegiskeni>("SDL_DISKAUDIOFILE", cikis.string());
+        if (!gercek_zaman)
+            gecikme = std::make_unique<test::OrtamDegiskeni>("SDL_DISKAUDIODELAY", "0");
+        sdl = std::make_unique<SdlMci>();
+        izleyici = std::make_unique<Izleyici>(*sdl);
+        oynatici = std::make_unique<Oynatici>(*izleyici);
+    }
+    // Closes the device, which flushes the file, and reads what was played.
+    std::vector<int> kapat() {
+        oynatici.reset();
+        izleyici.reset();
+        sdl.reset();
+        return cikis_oku(cikis);
+    }
+    // Frames the device has put in its file so far.
+    std::uintmax_t yazilan_kare() const {
+        std::error_code hata;
+        const std::uintmax_t bayt = fs::file_size(cikis, hata);
+        return hata ? 0 : bayt / 4;
+    }
+    // Paced, the device writes the frames as a sound card plays them: this waits until the file
+    // holds `kare` of them, however slowly a busy machine lets it write.
+    bool kare_bekle(std::uintmax_t kare) const {
+        return test::bekle([&] { return yazilan_kare() >= kare; });
+    }
+    // Waits until the sound has ended, so all of it was mixed; closing writes the last of it.
+    bool bitene_kadar_bekle() {
+        return test::bekle([&] { return !oynatici->caliyor(); });
+    }
+
+    fs::path dizin = test::yeni_dizin("ses");
+    fs::path cikis;
+    int oturum = 0;
+    std::unique_ptr<test::OrtamDegiskeni> surucu, dosya, gecikme;
+    std::unique_ptr<SdlMci> sdl;
+    std::unique_ptr<Izleyici> izleyici;
+    std::unique_ptr<Oynatici> oynatici;
+};
+
+}  // namespace
+
+TEST_F(SesUcuTest, SeviyeCikisTepesiyleOrantili) {
+    const fs::path ton = dizin / "ton.wav";
+    ton_yaz(ton, 0.5, 16000);
+    std::vector<int> tepeler;
+    for (int seviye : {100, 50, 0}) {
+        ac(false);
+        ASSERT_TRUE(oynatici->cal(ton, seviye));
+        ASSERT_TRUE(bitene_kadar_bekle()) << "level " << seviye;
+        tepeler.push_back(tepe(kapat()));
+    }
+    EXPECT_NEAR(tepeler[0], 16000, 200);
+    EXPECT_NEAR(static_cast<double>(tepeler[1]) / tepeler[0], 0.5, 0.02);
+    EXPECT_EQ(tepeler[2], 0) << "level 0 is silent";
+}
+
+// The lengths are counted in the frames the paced device wrote, not in the time that passed, so a
+// busy machine that writes them late changes none of them.
+TEST_F(SesUcuTest, YeniCalEskiSesiKeserDurSusturur) {
+    const fs::path uzun = dizin / "uzun.wav";
+    const fs::path kisa = dizin / "kisa.wav";
+    ton_yaz(uzun, 3.0, 16000);
+    ton_yaz(kisa, 0.3, 16000);
+    constexpr std::uintmax_t SANIYE = HIZ;
+    // What may have been mixed but not yet be in the file when it was measured: the device's
+    // buffer and the file's.
+    constexpr double PAY = 0.15;
+
+    ac(true);
+    ASSERT_TRUE(oynatici->cal(uzun, 100));
+    ASSERT_TRUE(kare_bekle(yazilan_kare() + SANIYE * 4 / 10));
+    ASSERT_TRUE(oynatici->cal(kisa, 30));
+    std::uintmax_t kesim = yazilan_kare();
+    ASSERT_TRUE(kare_bekle(kesim + SANIYE));
+    auto kareler = kapat();
+    EXPECT_GT(yuksek_sure(kareler, 8000), 0.2);
+    EXPECT_LT(yuksek_sure(kareler, 8000), static_cast<double>(kesim) / HIZ + PAY)
+        << "the 3 s sound was cut";
+    EXPECT_GT(yuksek_sure(kareler, 3000), yuksek_sure(kareler, 8000) + 0.2)
+        << "the quiet one played";
+
+    ac(true);
+    ASSERT_TRUE(oynatici->cal(uzun, 100));
+    ASSERT_TRUE(kare_bekle(yazilan_kare() + SANIYE * 4 / 10));
+    oynatici->dur();
+    kesim = yazilan_kare();
+    ASSERT_TRUE(kare_bekle(kesim + SANIYE));
+    kareler = kapat();
+    EXPECT_GT(yuksek_sure(kareler, 1000), 0.2);
+    EXPECT_LT(yuksek_sure(kareler, 1000), static_cast<double>(kesim) / HIZ + PAY)
+        << "dur silenced it";
+}
+
+// A sound neither starts nor is cut with a click: the output's largest step between neighbouring
+// frames stays near the tone's own. The tones start at their peak, as a recording that begins
+// abruptly does, so each output also holds a start from silence; the device is closed while the
+// last sound still plays, so no file's own end shows.
+TEST_F(SesUcuTest, BaslangicVeKesimTiklamasiz) {
+    const fs::path ton = dizin / "ton.wav";
+    ton_yaz(ton, 3.0, 16000, std::numbers::pi / 2);
+    // The tone's own largest step from frame to frame, about 1003.
+    const double dogal = 2 * 16000 * std::sin(std::numbers::pi * 440 / HIZ);
+    struct Durum {
+        const char* ad;
+        std::function<void()> kes;
+    };
+    const Durum durumlar[] = {
+        {"a newer cal cuts the sound", [&] { EXPECT_TRUE(oynatici->cal(ton, 100)); }},
+        {"dur stops it", [&] { oynatici->dur(); }},
+    };
+    for (const Durum& d : durumlar) {
+        ac(true);
+        ASSERT_TRUE(oynatici->cal(ton, 100)) << d.ad;
+        ASSERT_TRUE(kare_bekle(yazilan_kare() + HIZ * 3 / 10)) << d.ad;
+        d.kes();
+        ASSERT_TRUE(kare_bekle(yazilan_kare() + HIZ * 3 / 10)) << d.ad;
+        kapat();
+        const auto [sicrama, kare] = en_buyuk_sicrama(sol_kanal_oku(cikis));
+        EXPECT_LT(sicrama, dogal * 1.5)
+            << d.ad << ": at " << static_cast<double>(kare) / HIZ << " s";
+    }
+}
+
+// "status <alias> mode" tells a sound that still plays from one that ended by itself or was
+// stopped.
+TEST_F(SesUcuTest, CaliyorSesBitinceVeDurlaYanlis) {
+    const fs::path uzun = dizin / "uzun.wav";
+    const fs::path kisa = dizin / "kisa.wav";
+    ton_yaz(uzun, 3.0, 16000);
+    ton_yaz(kisa, 0.3, 16000);
+    ac(true);
+    EXPECT_FALSE(oynatici->caliyor()) << "nothing played yet";
+    ASSERT_TRUE(oynatici->cal(uzun, 100));
+    EXPECT_TRUE(oynatici->caliyor());
+    oynatici->dur();
+    EXPECT_FALSE(oynatici->caliyor());
+
+    ASSERT_TRUE(oynatici->cal(kisa, 100));
+    EXPECT_TRUE(bitene_kadar_bekle()) << "the short sound ended by itself";
+    EXPECT_EQ(sdl->gonder("status yok mode").kod, MCI_TAKMA_AD_YOK);
+    kapat();
+}
+
+TEST_F(SesUcuTest, Wav_adli_mp3_tipsiz_acilisla_calar) {
+    const fs::path sahte = dizin / "aslinda_mp3.wav";
+    fs::copy_file(fs::path(VZ_TEST_FIXTURES) / "ton_2s.mp3", sahte);
+    ac(false);
+    ASSERT_TRUE(oynatici->cal(sahte, 100));
+    ASSERT_GE(izleyici->kayit.size(), 2u);
+    EXPECT_NE(izleyici->kayit[0].second, 0) << "waveaudio refuses MPEG content";
+    EXPECT_EQ(izleyici->kayit[1],
+              std::make_pair("open \"" + sahte.string() + "\" alias vmzil1", 0));
+    ASSERT_TRUE(bitene_kadar_bekle());
+    EXPECT_GT(tepe(kapat()), 4000);
+}
+
+TEST_F(SesUcuTest, CalinamayanDosyalarNedeniyleYanlisDoner) {
+    const fs::path metin = dizin / "not.wav";
+    test::dosya_yaz(metin, "bu bir ses dosyası değil\n");
+    const fs::path tirnakli = dizin / "a\"b.wav";
+    ton_yaz(tirnakli, 0.1, 1000);
+    ac(false);
+    for (const fs::path& yol : {metin, tirnakli}) {  // a path with a quote is refused
+        const CalmaDenemesi sonuc = oynatici->cal(yol);
+        EXPECT_FALSE(sonuc) << yol;
+        EXPECT_EQ(sonuc.neden, CalmaNedeni::DosyaOkunamadi) << yol;
+    }
+    EXPECT_EQ(oynatici->cal(dizin / "yok.wav").neden, CalmaNedeni::DosyaYok);
+    for (const auto& [komut, kod] : izleyici->kayit) {
+        if (komut.starts_with("open")) {
+            EXPECT_NE(kod, 0) << komut;
+        }
+    }
+    EXPECT_TRUE(sdl->aygit_acilabilir());
+    kapat();
+}
+
+TEST_F(SesUcuTest, KomutKurallari) {
+    const fs::path ton = dizin / "ton.wav";
+    ton_yaz(ton, 0.1, 1000);
+    ac(false);
+    const std::string acilis = "open \"" + ton.string() + "\" type waveaudio alias a1";
+    const std::pair<std::string, bool> durumlar[] = {
+        {"play a1", false},  // not open yet
+        {acilis, true},
+        {acilis, false},  // the alias is in use
+        {"setaudio a1 volume to 500", true},
+        {"setaudio a1 volume to 1001", false},
+        {"setaudio a1 volume to yarim", false},
+        {"play a1", true},
+        {"stop a1", true},
+        {"close a1", true},
+        {"close a1", false},
+        {"open \"" + ton.string() + "\" type cdaudio alias a2", false},
+        {"open \"" + ton.string() + "\" alias", false},
+        {"open " + ton.string() + " alias a3", false},
+        {"eject a1", false},
+        {"", false},
+    };
+    for (const auto& [komut, basarili] : durumlar)
+        EXPECT_EQ(sdl->gonder(komut).kod == 0, basarili) << komut;
+    kapat();
+}
+
+TEST_F(SesUcuTest, SesAygitiYoksaAygitYokDenir) {
+    const fs::path ton = dizin / "ton.wav";
+    ton_yaz(ton, 0.1, 1000);
+    {
+        test::OrtamDegiskeni surucu_yok("SDL_AUDIODRIVER", "olmayan_surucu");
+        SdlMci sessiz;
+        EXPECT_FALSE(sessiz.aygit_acilabilir());
+        Oynatici o(sessiz);
+        const CalmaDenemesi sonuc = o.cal(ton);
+        EXPECT_FALSE(sonuc) << "never a silent success";
+        EXPECT_EQ(sonuc.neden, CalmaNedeni::AygitYok);
+    }
+    // The question opens the device and closes it again; a sound then opens it for itself.
+    test::OrtamDegiskeni dummy("SDL_AUDIODRIVER", "dummy");
+    SdlMci aygitli;
+    EXPECT_TRUE(aygitli.aygit_acilabilir());
+    EXPECT_TRUE(aygitli.aygit_acilabilir()) << "asked again after closing";
+    Oynatici o(aygitli);
+    EXPECT_TRUE(o.cal(ton));
+    EXPECT_TRUE(aygitli.aygit_acilabilir()) << "while open";
+}
+
+TEST_F(SesUcuTest, SesAygitiSinyallereDokunmaz) {
+    // The program's own quit answers the system's termination signals; playback must not take
+    // them over.
+    const int sinyaller[] = {SIGTERM, SIGINT, SIGHUP};
+    std::vector<void (*)(int)> once;
+    for (int s : sinyaller) {
+        struct sigaction eylem {};
+        sigaction(s, nullptr, &eylem);
+        once.push_back(eylem.sa_handler);
+    }
+    const fs::path ton = dizin / "ton.wav";
+    ton_yaz(ton, 0.2, 16000);
+    ac(false);
+    ASSERT_TRUE(oynatici->cal(ton, 100));
+    for (size_t i = 0; i < std::size(sinyaller); ++i) {
+        struct sigaction eylem {};
+        sigaction(sinyaller[i], nullptr, &eylem);
+        EXPECT_EQ(eylem.sa_handler, once[i]) << "signal " << sinyaller[i];
+    }
+}

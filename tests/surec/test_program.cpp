@@ -1,0 +1,151 @@
+// The program as a user starts it: its command line answered before anything else starts, and a
+// first start that finds its delivered files, writes every default setting and rings a bell. The
+// built program by default; `VZ_DENENECEK_PROGRAM` names another, such as the one unpacked from
+// the Debian package.
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "depo/depo.h"
+#include "ortak/sabitler.h"
+#include "ortak/surec.h"
+#include "ortak/yardimci.h"
+#include "zamanlama/zaman.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace vz;
+using test::bekle;
+using test::Surec;
+
+namespace {
+
+fs::path program() {
+    const char* baska = std::getenv("VZ_DENENECEK_PROGRAM");
+    return baska != nullptr && *baska != '\0' ? fs::path(baska) : fs::path(VZ_PROGRAM);
+}
+
+using Ortam = std::map<std::string, std::optional<std::string>>;
+
+// Everything the program writes goes below `dizin`; it finds its own delivered files.
+Ortam ortam(const fs::path& dizin) {
+    return {
+        {"APPDATA", test::utf8(dizin)},
+        {"HOME", test::utf8(dizin / "ev")},
+        {"XDG_CONFIG_HOME", test::utf8(dizin / "ev" / "config")},
+        {"XDG_DATA_HOME", test::utf8(dizin / "ev" / "data")},
+        {"XDG_CACHE_HOME", test::utf8(dizin / "ev" / "cache")},
+        {"XDG_STATE_HOME", test::utf8(dizin / "ev" / "state")},
+        {"VELMORA_ZIL_KAYNAK", std::nullopt},
+    };
+}
+
+// The settings the store holds, read without writing to it; nothing while it cannot be read.
+std::optional<int> ayar_sayisi(const fs::path& db) {
+    try {
+        SQLite::Database veritabani(db.string(), SQLite::OPEN_READONLY);
+        veritabani.setBusyTimeout(1000);
+        return veritabani.execAndGet("SELECT count(*) FROM ayarlar").getInt();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+bool ses_duyuldu(const fs::path& cikis) {
+    std::ifstream akis(cikis, std::ios::binary);
+    for (char c; akis.get(c);)
+        if (c != 0) return true;
+    return false;
+}
+
+// Ends the program as logout does and expects its normal end.
+void kapat(Surec& surec) {
+    surec.sinyal(SIGTERM);
+    ASSERT_TRUE(surec.bitmesini_bekle(test::BEKLEME_SURESI)) << "still running after SIGTERM";
+    ASSERT_TRUE(WIFEXITED(surec.durum)) << "ended by signal " << WTERMSIG(surec.durum);
+    EXPECT_EQ(WEXITSTATUS(surec.durum), 0) << surec.hata();
+}
+
+}  // namespace
+
+// --help, --version and a wrong command line are answered with no display to open a window on
+// (Qt would abort trying), and leave no trace in the data folder: no window, store or lock.
+TEST(ProgramKomutSatiri, PencereVeVeriOlmadanYanitlanir) {
+    const std::string surum = std::string(APP_NAME) + " " + VERSION + "\n";
+    const struct {
+        std::vector<std::string> argumanlar;
+        int durum;
+        std::string cikti_bas;
+        std::string hata_bas;
+    } durumlar[] = {
+        {{"--version"}, 0, surum, ""},
+        {{"-v"}, 0, surum, ""},
+        {{"--help"}, 0, "Kullanım: ", ""},
+        {{"--bilinmeyen"}, 2, "", "velmora-zil: bilinmeyen seçenek: --bilinmeyen\n\nKullanım: "},
+        {{"--minimized", "fazla"}, 2, "", "velmora-zil: beklenmeyen argüman: fazla\n"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.argumanlar.front());
+        const fs::path dizin = test::yeni_dizin("komut");
+        Ortam degisen = ortam(dizin);
+        degisen["QT_QPA_PLATFORM"] = "xcb";
+        degisen["DISPLAY"] = std::nullopt;
+        degisen["WAYLAND_DISPLAY"] = std::nullopt;
+        Surec surec(program(), d.argumanlar, degisen, dizin / "cikti");
+        ASSERT_EQ(surec.baslatma_hatasi(), 0);
+        ASSERT_TRUE(surec.bitmesini_bekle(test::BEKLEME_SURESI));
+        ASSERT_TRUE(WIFEXITED(surec.durum)) << "ended by signal " << WTERMSIG(surec.durum);
+        EXPECT_EQ(WEXITSTATUS(surec.durum), d.durum);
+        EXPECT_TRUE(surec.cikti().starts_with(d.cikti_bas)) << surec.cikti();
+        EXPECT_EQ(surec.cikti().empty(), d.cikti_bas.empty()) << surec.cikti();
+        EXPECT_TRUE(surec.hata().starts_with(d.hata_bas)) << surec.hata();
+        EXPECT_EQ(surec.hata().empty(), d.hata_bas.empty()) << surec.hata();
+        EXPECT_FALSE(fs::exists(dizin / "VelmoraZil"));
+        EXPECT_FALSE(fs::exists(dizin / "ev"));
+    }
+}
+
+// A first start on an empty data folder writes every default setting; started again with bells
+// for this minute and the next, it rings one with its built-in sound, which it found itself.
+TEST(ProgramIlkAcilis, AyarlariYazarVeTeslimEdilenSesleCalar) {
+    const fs::path dizin = test::yeni_dizin("ilk_acilis");
+    const fs::path db = dizin / "VelmoraZil" / "velmora_zil.db";
+    const fs::path ses = dizin / "ses.raw";
+    Ortam degisen = ortam(dizin);
+    degisen["QT_QPA_PLATFORM"] = "offscreen";
+    degisen["SDL_AUDIODRIVER"] = "disk";
+    degisen["SDL_DISKAUDIOFILE"] = test::utf8(ses);
+    {
+        Surec ilk(program(), {}, degisen, dizin / "ilk");
+        ASSERT_EQ(ilk.baslatma_hatasi(), 0);
+        const auto tamam = [&] {
+            return ayar_sayisi(db) == static_cast<int>(VARSAYILAN_AYARLAR.size()) || ilk.bitti_mi();
+        };
+        ASSERT_TRUE(bekle(tamam)) << "the store holds " << ayar_sayisi(db).value_or(-1)
+                                  << " settings";
+        ASSERT_FALSE(ilk.bitti_mi()) << "the first start ended on its own: " << ilk.hata();
+        kapat(ilk);
+    }
+    {
+        Depo depo(db);
+        ASSERT_EQ(depo.ayar("ses_ogrenci", ""), "melodik_carpan.wav") << "a built-in sound";
+        const auto simdi = std::chrono::system_clock::now();
+        for (auto an : {simdi, simdi + 1min})
+            depo.zil_ekle(yerel_an(an).saat_metni(), "Paket deneme", "", "", 1, "ogrenci");
+    }
+    Surec ikinci(program(), {}, degisen, dizin / "ikinci");
+    ASSERT_EQ(ikinci.baslatma_hatasi(), 0);
+    // The minute may turn just before the start: then the next minute's bell rings.
+    ASSERT_TRUE(bekle([&] { return ses_duyuldu(ses) || ikinci.bitti_mi(); }, 90s))
+        << "no bell was heard";
+    ASSERT_FALSE(ikinci.bitti_mi()) << "the program ended on its own: " << ikinci.hata();
+    kapat(ikinci);
+}
