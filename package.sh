@@ -41,6 +41,15 @@ windows() {
   # Symbols are of no use on a school's PC; stripped, the DLLs are a third of their size.
   find "$dosyalar" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 
+  # Every DLL, font and translation shipped has its entry in the licence list.
+  local adsiz
+  adsiz=$(find "$dosyalar" \( -name '*.dll' -o -name '*.ttf' -o -name '*.qm' \) -printf '%f\n' |
+    while read -r ad; do grep -qF "$ad" "$dosyalar/Lisanslar.txt" || echo "$ad"; done)
+  if [ -n "$adsiz" ]; then
+    echo "cmake/windows_lisanslar.cmake names no licence for:" $adsiz >&2
+    exit 1
+  fi
+
   # The uninstaller removes exactly the installed files, deepest folders last.
   (
     cd "$dosyalar"

@@ -70,3 +70,5 @@ function(vz_windows_qt_dagit hedef)
     install(FILES ${VZ_WINDOWS_QT}/plugins/${eklenti} DESTINATION ${klasor})
   endforeach()
 endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/windows_lisanslar.cmake)

@@ -1,7 +1,7 @@
 // Draws Velmora Zil's delivered images.
 //
 // Usage:
-//   gorsel_uret <assets-dir> <icon-theme-dir>
+//   gorsel_uret <assets-dir> <icon-theme-dir> <installer-dir>
 //     into <assets-dir>:
 //       icon.ico        the program icon: 16, 24, 32, 48, 64, 128 and 256 px
 //       logo.png        for a white card: drawn at 240x174, written at twice that
@@ -11,10 +11,13 @@
 //     into <icon-theme-dir>, for the desktop's icon theme on Linux:
 //       <n>.png         the same icon alone at each of those sizes
 //       velmora-zil.svg the icon drawn without the pixel grid, for any other size
+//     into <installer-dir>, for the Windows installer (24-bit BMP, as its wizard pages load them):
+//       sihirbaz.bmp    the welcome and finish pages' picture, 164x314
+//       baslik.bmp      the other pages' header picture, 150x57
 //
 // The files are committed assets, so every run must give the same bytes: all shapes are fixed
 // paths, the lettering is Open Sans loaded from its own files and drawn as unhinted outlines, and
-// neither the PNG nor the ICO bytes carry a time stamp.
+// neither the PNG, the ICO nor the BMP bytes carry a time stamp.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -26,9 +29,13 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
+#include <QPen>
+#include <QPoint>
+#include <QPointF>
 #include <QRawFont>
 #include <QString>
 #include <QStringList>
@@ -315,6 +322,37 @@ std::optional<QFont> yazi_tipi(const QString& dosya, QFont::Weight kalinlik) {
     return f;
 }
 
+// "Velmora Zil" as outlines in the font's units: "Zil" in the semibold face after a space of the
+// bold one; `kutu` bounds both.
+struct Ad {
+    QPainterPath velmora;
+    QPainterPath zil;
+    QRectF kutu;
+};
+
+Ad ad_yollari(const Yazi& yazi) {
+    Ad ad;
+    ad.velmora.addText(0, 0, yazi.kalin, "Velmora");
+    const double zil_x = QFontMetricsF(yazi.kalin).horizontalAdvance("Velmora ");
+    ad.zil.addText(zil_x, 0, yazi.yari_kalin, "Zil");
+    ad.kutu = ad.velmora.boundingRect().united(ad.zil.boundingRect());
+    return ad;
+}
+
+// Draws the name scaled to `en` px wide, its top centre at `ust_orta`.
+void ad_ciz(QPainter& p, const Ad& ad, double en, QPointF ust_orta, const QColor& velmora_rengi,
+            const QColor& zil_rengi) {
+    const double olcek = en / ad.kutu.width();
+    QTransform t;
+    t.translate(ust_orta.x(), ust_orta.y());
+    t.scale(olcek, olcek);
+    t.translate(-ad.kutu.center().x(), -ad.kutu.top());
+    p.setBrush(velmora_rengi);
+    p.drawPath(t.map(ad.velmora));
+    p.setBrush(zil_rengi);
+    p.drawPath(t.map(ad.zil));
+}
+
 // The mark above "Velmora Zil", both centred; `en` x `boy` is the logical size, drawn at 2x.
 QImage logo(int en, int boy, const Yazi& yazi, const QColor& ad_rengi) {
     QImage resim = bos_resim(2 * en, 2 * boy);
@@ -323,16 +361,9 @@ QImage logo(int en, int boy, const Yazi& yazi, const QColor& ad_rengi) {
     p.setPen(Qt::NoPen);
     p.scale(2, 2);
 
-    QPainterPath ad;
-    ad.addText(0, 0, yazi.kalin, "Velmora");
-    const double zil_x = QFontMetricsF(yazi.kalin).horizontalAdvance("Velmora ");
-    QPainterPath zil_adi;
-    zil_adi.addText(zil_x, 0, yazi.yari_kalin, "Zil");
-    const QRectF yazi_kutusu = ad.boundingRect().united(zil_adi.boundingRect());
-
+    const Ad ad = ad_yollari(yazi);
     const double yazi_eni = en * 0.90;
-    const double yazi_olcegi = yazi_eni / yazi_kutusu.width();
-    const double yazi_boyu = yazi_kutusu.height() * yazi_olcegi;
+    const double yazi_boyu = ad.kutu.height() * yazi_eni / ad.kutu.width();
     const double isaret_boyu = boy * 0.56;
     const double ara = boy * 0.06;
     const double ust = (boy - isaret_boyu - ara - yazi_boyu) / 2;
@@ -343,16 +374,77 @@ QImage logo(int en, int boy, const Yazi& yazi, const QColor& ad_rengi) {
     p.setBrush(kTuruncu);
     p.drawPath(zil_yolu(k, en / 2.0, oy, false).united(dalga_yolu(k, en / 2.0, oy)));
 
-    QTransform ty;
-    ty.translate(en / 2.0, ust + isaret_boyu + ara);
-    ty.scale(yazi_olcegi, yazi_olcegi);
-    ty.translate(-yazi_kutusu.center().x(), -yazi_kutusu.top());
-    p.setBrush(ad_rengi);
-    p.drawPath(ty.map(ad));
-    p.setBrush(kTuruncu);
-    p.drawPath(ty.map(zil_adi));
+    ad_ciz(p, ad, yazi_eni, QPointF(en / 2.0, ust + isaret_boyu + ara), ad_rengi, kTuruncu);
     p.end();
     return resim;
+}
+
+// The installer's welcome and finish pages' picture, left of their text: the icon's cream bell
+// and the name on its orange, the bell's sound spreading in faint rings.
+QImage sihirbaz_resmi(const Yazi& yazi) {
+    constexpr int en = 164;
+    constexpr int boy = 314;
+    QImage resim(en, boy, QImage::Format_RGB32);
+    QPainter p(&resim);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient zemin(0, 0, 0, boy);
+    zemin.setColorAt(0, kTuruncu);
+    zemin.setColorAt(1, kTuruncuKenar);
+    p.fillRect(resim.rect(), zemin);
+
+    // The bell with its arcs (7..96 of its box) 92 px tall from 64 px down; the rings around the
+    // bell's middle.
+    const double isaret_boyu = 92;
+    const double k = isaret_boyu / (96 - 7);
+    const double oy = 64 - 7 * k;
+    const QPointF merkez(en / 2.0, oy + 50 * k);
+    QColor halka = kKrem;
+    for (int i = 0; i < 5; ++i) {
+        halka.setAlphaF(0.16f - 0.025f * i);
+        p.setPen(QPen(halka, 2));
+        p.setBrush(Qt::NoBrush);
+        const double r = 70 + 26 * i;
+        p.drawEllipse(merkez, r, r);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(kKrem);
+    p.drawPath(zil_yolu(k, en / 2.0, oy, false).united(dalga_yolu(k, en / 2.0, oy)));
+
+    ad_ciz(p, ad_yollari(yazi), en * 0.80, QPointF(en / 2.0, oy + 96 * k + 22), kKrem, kKoyuYazi);
+    p.end();
+    return resim;
+}
+
+// The header picture at the right of the installer's other pages, on the window's white: the
+// icon beside the name.
+QImage baslik_resmi(const Yazi& yazi) {
+    constexpr int en = 150;
+    constexpr int boy = 57;
+    QImage resim(en, boy, QImage::Format_RGB32);
+    resim.fill(Qt::white);
+    QPainter p(&resim);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    constexpr int simge_boyu = 40;
+    const int simge_ust = (boy - simge_boyu) / 2;
+    p.drawImage(QPoint(4, simge_ust), simge(simge_boyu));
+
+    const Ad ad = ad_yollari(yazi);
+    const double yazi_eni = en - simge_boyu - 4 - 8 - 6;
+    const double yazi_boyu = ad.kutu.height() * yazi_eni / ad.kutu.width();
+    ad_ciz(p, ad, yazi_eni, QPointF(en - 6 - yazi_eni / 2, (boy - yazi_boyu) / 2), kKoyuYazi,
+           kTuruncu);
+    p.end();
+    return resim;
+}
+
+// A BMP without an alpha channel, which Qt writes with 24 bits a pixel.
+QByteArray bmp_baytlari(const QImage& resim) {
+    QByteArray bayt;
+    QBuffer tampon(&bayt);
+    tampon.open(QIODevice::WriteOnly);
+    resim.convertToFormat(QImage::Format_RGB32).save(&tampon, "BMP");
+    return bayt;
 }
 
 // The pages' marks. Drawn by the program rather than taken from an emoji font: such a font is not
@@ -582,8 +674,8 @@ bool yaz(const QString& yol, const QByteArray& bayt) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: gorsel_uret <assets-dir> <icon-theme-dir>\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: gorsel_uret <assets-dir> <icon-theme-dir> <installer-dir>\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -600,8 +692,9 @@ int main(int argc, char** argv) {
 
     const QDir assets(QString::fromLocal8Bit(argv[1]));
     const QDir tema(QString::fromLocal8Bit(argv[2]));
+    const QDir kurulum(QString::fromLocal8Bit(argv[3]));
     const QDir isaretler(assets.filePath("isaretler"));
-    for (const QDir& klasor : {assets, tema, isaretler}) {
+    for (const QDir& klasor : {assets, tema, kurulum, isaretler}) {
         if (!QDir().mkpath(klasor.path())) {
             std::fprintf(stderr, "gorsel_uret: cannot create %s\n", qPrintable(klasor.path()));
             return 1;
@@ -613,6 +706,8 @@ int main(int argc, char** argv) {
         {assets.filePath("logo.png"), png_baytlari(logo(240, 174, yazi, kKoyuYazi))},
         {assets.filePath("logo_light.png"), png_baytlari(logo(200, 145, yazi, kAcikYazi))},
         {tema.filePath("velmora-zil.svg"), simge_svg()},
+        {kurulum.filePath("sihirbaz.bmp"), bmp_baytlari(sihirbaz_resmi(yazi))},
+        {kurulum.filePath("baslik.bmp"), bmp_baytlari(baslik_resmi(yazi))},
     };
     for (const auto& [ad, ciz] : kIsaretler)
         dosyalar.emplace_back(isaretler.filePath(ad), png_baytlari(isaret(ciz)));

@@ -2,12 +2,18 @@
 ;   makensis -INPUTCHARSET UTF8 -DSURUM=1.0.0 -DKAYNAK=<installed files> -DCIKTI=<setup.exe>
 ;            -DSIMGE=<icon.ico> -DYAYINCI=<publisher> velmora-zil.nsi
 ; KAYNAK also holds dosyalar.nsh, the list of the installed files, so that uninstalling removes
-; exactly those and never a folder the user chose to install into.
+; exactly those and never a folder the user chose to install into, and Lisanslar.txt, the program's
+; notice and the licences of what it ships, which the licence page shows. The pictures beside this
+; script (makensis reads from its folder) are drawn by tools/gorsel_uret.
 ; A 64-bit installer for a 64-bit program (and Wine without its 32-bit half runs it too).
 Target amd64-unicode
 
 !ifndef SURUM | KAYNAK | CIKTI | SIMGE | YAYINCI
   !error "SURUM, KAYNAK, CIKTI, SIMGE and YAYINCI must be given with -D"
+!endif
+!if /FileExists "${KAYNAK}/Lisanslar.txt"
+!else
+  !error "${KAYNAK}/Lisanslar.txt is missing: the installer must show the licences of what it ships"
 !endif
 
 !include MUI2.nsh
@@ -43,6 +49,11 @@ VIAddVersionKey /LANG=1055 "LegalCopyright" "${YAYINCI}"
 
 !define MUI_ICON "${SIMGE}"
 !define MUI_UNICON "${SIMGE}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP sihirbaz.bmp
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP sihirbaz.bmp
+!define MUI_HEADERIMAGE
+!define MUI_HEADERIMAGE_RIGHT
+!define MUI_HEADERIMAGE_BITMAP baslik.bmp
 !define MUI_ABORTWARNING
 !define MUI_WELCOMEPAGE_TEXT "Bu sihirbaz ${PROGRAM} ${SURUM} sürümünü bilgisayarınıza kuracak.$\r$\n$\r$\nVelmora Zil okulun zillerini ders programına göre bu bilgisayardan çalar. Windows 8 veya daha yeni, 64 bit bir Windows gerektirir.$\r$\n$\r$\nDaha önce kurulmuş bir sürüm varsa zil programınız, ayarlarınız ve eklediğiniz sesler korunur. Program açıksa kurulum onu kapatır ve bitince tepside yeniden başlatır."
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${EXE}"
@@ -55,6 +66,14 @@ VIAddVersionKey /LANG=1055 "LegalCopyright" "${YAYINCI}"
 !define MUI_FINISHPAGE_TEXT "${PROGRAM} bilgisayarınıza kuruldu.$\r$\n$\r$\nKurulumu sonlandırmak için 'Bitir'e basın."
 
 !insertmacro MUI_PAGE_WELCOME
+; Information, not an agreement to accept: the program's own notice and the licences of the
+; components it ships, which ask nothing of the one who installs them.
+!define MUI_PAGE_HEADER_TEXT "Lisans Bilgileri"
+!define MUI_PAGE_HEADER_SUBTEXT "${PROGRAM}'in kullanım koşulları ve programla gelen bileşenlerin lisansları."
+!define MUI_LICENSEPAGE_TEXT_TOP "Metnin devamını okumak için Page Down tuşuna basın."
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "Bu metin kurulumdan sonra da program klasöründeki Lisanslar.txt dosyasındadır. Devam etmek için 'İleri'ye basın."
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+!insertmacro MUI_PAGE_LICENSE "${KAYNAK}/Lisanslar.txt"
 !define MUI_PAGE_HEADER_SUBTEXT "Lütfen ${PROGRAM} için kurmak istediğiniz bileşenleri seçin."
 !insertmacro MUI_PAGE_COMPONENTS
 !define MUI_PAGE_HEADER_SUBTEXT "${PROGRAM} programını kurmak istediğiniz klasörü seçin."
@@ -65,6 +84,8 @@ VIAddVersionKey /LANG=1055 "LegalCopyright" "${YAYINCI}"
 !define MUI_PAGE_HEADER_SUBTEXT "Lütfen ${PROGRAM} bilgisayarınızdan kaldırılırken bekleyin."
 !define MUI_INSTFILESPAGE_FINISHHEADER_TEXT "Kaldırma İşlemi Tamamlandı"
 !insertmacro MUI_UNPAGE_INSTFILES
+!define MUI_FINISHPAGE_TEXT "${PROGRAM} bilgisayarınızdan kaldırıldı.$\r$\n$\r$\nSihirbazı kapatmak için 'Bitir'e basın."
+!insertmacro MUI_UNPAGE_FINISH
 !insertmacro MUI_LANGUAGE "Turkish"
 
 ; Set when a running copy was ended, so that it is started again once its files are in place:

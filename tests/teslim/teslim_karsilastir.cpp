@@ -108,7 +108,7 @@ QString teslim_farki(const QString& teslim, const QString& yeni) {
     try {
         if (teslim.endsWith(".wav"))
             sesleri_karsilastir(teslim, yeni);
-        else if (teslim.endsWith(".png") || teslim.endsWith(".ico"))
+        else if (teslim.endsWith(".png") || teslim.endsWith(".ico") || teslim.endsWith(".bmp"))
             resimleri_karsilastir(teslim, yeni);
         else if (oku(teslim) != oku(yeni))
             hata(teslim, "differs from the tool's output");

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "ortak/yardimci.h"
 #include "teslim/teslim_karsilastir.h"
@@ -59,13 +60,17 @@ int16_t ton(int i, double hz) { return int16_t(12000 * std::sin(2 * M_PI * hz * 
 }  // namespace
 
 TEST(TeslimKarsilastir, ResimBirkacPikseldeBirSeviyeFarkiKabulEderGercekDegisikligiReddeder) {
-    ASSERT_TRUE(daire(0).save(yol("teslim.png")));
-    ASSERT_TRUE(bir_seviye_farkli(daire(0)).save(yol("ayni.png")));
-    ASSERT_TRUE(daire(3).save(yol("kaymis.png")));
-    ASSERT_TRUE(daire(0).scaled(32, 32).save(yol("kucuk.png")));
-    EXPECT_EQ(teslim_farki(yol("teslim.png"), yol("ayni.png")), "");
-    EXPECT_NE(teslim_farki(yol("teslim.png"), yol("kaymis.png")), "");
-    EXPECT_NE(teslim_farki(yol("teslim.png"), yol("kucuk.png")), "");
+    for (const std::string uzanti : {".png", ".bmp"}) {
+        SCOPED_TRACE(uzanti);
+        const auto ad = [&](const char* kok) { return yol((kok + uzanti).c_str()); };
+        ASSERT_TRUE(daire(0).save(ad("teslim")));
+        ASSERT_TRUE(bir_seviye_farkli(daire(0)).save(ad("ayni")));
+        ASSERT_TRUE(daire(3).save(ad("kaymis")));
+        ASSERT_TRUE(daire(0).scaled(32, 32).save(ad("kucuk")));
+        EXPECT_EQ(teslim_farki(ad("teslim"), ad("ayni")), "");
+        EXPECT_NE(teslim_farki(ad("teslim"), ad("kaymis")), "");
+        EXPECT_NE(teslim_farki(ad("teslim"), ad("kucuk")), "");
+    }
 }
 
 TEST(TeslimKarsilastir, SesBirAdimlikYuvarlamaFarkiKabulEderBaskaTonuReddeder) {

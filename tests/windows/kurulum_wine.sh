@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The Windows installer under Wine: a silent install puts the program, its shortcuts, its entry in
-# "Programs and Features" and its start-with-Windows value in place; the installed program starts
-# and writes its store; installing again over it keeps the store; a silent uninstall removes the
-# program, the shortcuts and the registry entries, and keeps the user's data.
+# The Windows installer under Wine: a silent install puts the program, its licences, its shortcuts,
+# its entry in "Programs and Features" and its start-with-Windows value in place; the installed
+# program starts and writes its store; installing again over it keeps the store; a silent uninstall
+# removes the program, the shortcuts and the registry entries, and keeps the user's data.
 # Usage: kurulum_wine.sh <VelmoraZil-...-Kurulum.exe>
 # Expects WINEPREFIX, HOME, DISPLAY (an X server) and VZ_WINE_APPDATA (the prefix's APPDATA as a
 # Linux path) from the caller.
@@ -41,6 +41,18 @@ for dosya in velmora-zil.exe Kaldir.exe Qt6Core.dll Qt6Widgets.dll Qt6Network.dl
   translations/qtbase_tr.qm assets/icon.ico assets/sounds/elektronik_zil.wav; do
   [ -f "$klasor/$dosya" ] || hata "the install lacks $dosya"
 done
+# The licence page's text, beside the program as the build wrote it: the program's notice first,
+# then the shipped components, Qt's DLLs under the LGPL, whose full text follows.
+lisanslar="$klasor/Lisanslar.txt"
+derleme="$(dirname "$0")/../../build-windows"
+cmp -s "$lisanslar" "$derleme/Lisanslar.txt" || hata "the installed Lisanslar.txt is not the build's"
+[ "$(head -c 3 "$lisanslar" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+  hata "Lisanslar.txt lacks the byte order mark the licence page reads UTF-8 by"
+not=$(sed -n 's/^VZ_LICENSE_NOTE:STRING=//p' "$derleme/CMakeCache.txt")
+head -4 "$lisanslar" | tr -d '\r' | grep -qxF "$not" || hata "Lisanslar.txt does not begin with the notice"
+tr -d '\r' <"$lisanslar" | awk -v RS= '/Qt6Core\.dll/ && /Lisans: GNU LGPL/ { v = 1 } END { exit !v }' ||
+  hata "Lisanslar.txt does not list Qt under the LGPL"
+grep -q 'GNU LESSER GENERAL PUBLIC LICENSE' "$lisanslar" || hata "Lisanslar.txt lacks the LGPL's text"
 [ -f "$menu/Velmora Zil.lnk" ] || hata "no Start-menu shortcut"
 [ -f "$menu/Velmora Zil'i Kaldır.lnk" ] || hata "no Start-menu shortcut to the uninstaller"
 [ -f "$masaustu" ] || hata "no desktop shortcut"
