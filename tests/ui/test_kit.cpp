@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -31,7 +32,51 @@ QColor orta_renk(QWidget* w) {
     return resim.pixelColor(resim.width() / 2, resim.height() / 2);
 }
 
+// How many rows from the first to the last holding dark ink, within columns [sol, sag).
+int murekkep_yuksekligi(const QImage& resim, int sol, int sag) {
+    int ilk = -1, son = -1;
+    for (int y = 0; y < resim.height(); ++y)
+        for (int x = sol; x < std::min(sag, resim.width()); ++x)
+            if (resim.pixelColor(x, y).lightness() < 100) {
+                if (ilk < 0) ilk = y;
+                son = y;
+                break;
+            }
+    return ilk < 0 ? 0 : son - ilk + 1;
+}
+
 }  // namespace
+
+// A face taller than the one the pages were laid out for (Wine without Segoe UI falls back to
+// one): typed text keeps its accents and descenders, nothing cut at the entry's edges.
+TEST(Widgets, GirdiYazisiYaziTipineGoreYerAlir) {
+    test::qt();
+    const QString metin = "İğdır Şahşehir";
+    for (int piksel : {13, 24, 34}) {
+        QFont yazi_tipi("DejaVu Serif");
+        yazi_tipi.setPixelSize(piksel);
+        QWidget kap;
+        auto* girdi = new QLineEdit(&kap);
+        girdi->setFont(yazi_tipi);
+        girdi->setFixedWidth(420);
+        girdi_yuksekligi(girdi, 36);
+        girdi->setText(metin);
+        girdi->setCursorPosition(0);
+        EXPECT_GE(girdi->height(), 36);
+
+        QImage serbest(420, piksel * 4, QImage::Format_ARGB32);
+        serbest.fill(Qt::white);
+        {
+            QPainter boya(&serbest);
+            boya.setFont(yazi_tipi);
+            boya.setPen(Qt::black);
+            boya.drawText(10, piksel * 2, metin);
+        }
+        const int beklenen = murekkep_yuksekligi(serbest, 0, 420);
+        EXPECT_GE(murekkep_yuksekligi(girdi->grab().toImage(), 6, 400), beklenen - 2)
+            << piksel << " px: the entry cuts its text " << beklenen;
+    }
+}
 
 TEST(Widgets, EtiketVeButonOlculeri) {
     test::qt();

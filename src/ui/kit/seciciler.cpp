@@ -12,6 +12,7 @@
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
+#include <algorithm>
 
 #include "ortak/sabitler.h"
 #include "zamanlama/saat_coz.h"
@@ -231,8 +232,12 @@ void SaatSecici::set(const QString& deger) {
     dakika->metni_ayarla(parcalar.size() > 1 ? parcalar[1] : QString("00"));
 }
 
+void girdi_yuksekligi(QLineEdit* girdi, int en_az) {
+    girdi->ensurePolished();
+    girdi->setFixedHeight(std::max(en_az, girdi->sizeHint().height()));
+}
+
 SaatKutu::SaatKutu(QWidget* parent, const QString& deger) : QLineEdit(parent) {
-    setFixedSize(68, 34);
     setAlignment(Qt::AlignCenter);
     setFont(yazi(Aile::SegoeUI, 15));
     setPlaceholderText("--:--");
@@ -241,6 +246,9 @@ SaatKutu::SaatKutu(QWidget* parent, const QString& deger) : QLineEdit(parent) {
     setStyleSheet(QString("QLineEdit { background: %1; color: %2; border: 1px solid %3; "
                           "border-radius: 6px; }")
                       .arg(renk(CARD_BG), renk(BRAND_BROWN), renk(INPUT_BORDER)));
+    // "00:00" whole in whatever face the system gave, with room for the frame.
+    setFixedWidth(std::max(68, fontMetrics().horizontalAdvance("00:00") + 20));
+    girdi_yuksekligi(this, 34);
     if (!deger.isEmpty()) setText(deger);
 }
 

@@ -82,6 +82,10 @@ class SaatSecici : public QFrame {
     TuruncuSecici* dakika = nullptr;
 };
 
+// Fixes an entry's height to what its font really needs (a fallback font may be taller than the
+// one the page was laid out for, and would be cut), never below `en_az`.
+void girdi_yuksekligi(QLineEdit* girdi, int en_az);
+
 // A small entry into which a time is typed freely; nothing is checked while typing.
 class SaatKutu : public QLineEdit {
     Q_OBJECT

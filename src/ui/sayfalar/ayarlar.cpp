@@ -51,7 +51,7 @@ AyarlarSayfa::AyarlarSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, 
     QVBoxLayout* genel = kart_ekle(icerik, kartlar, "Genel");
     genel->addWidget(alt_etiket(icerik, "Okul / kurum adı"));
     okul = new QLineEdit(icerik);
-    okul->setFixedHeight(36);
+    girdi_yuksekligi(okul, 36);
     genel->addSpacing(2);
     genel->addWidget(okul);
     genel->addSpacing(14);

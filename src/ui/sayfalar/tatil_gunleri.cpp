@@ -133,7 +133,7 @@ TatilSayfa::TatilSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, app_
     satir->setSpacing(0);
     aciklama = new QLineEdit(kart);
     aciklama->setPlaceholderText("Açıklama (örn: Resmi Tatil, Yarıyıl Tatili)");
-    aciklama->setFixedHeight(36);
+    girdi_yuksekligi(aciklama, 36);
     connect(aciklama, &QLineEdit::returnPressed, this, [this] { _ekle(); });
     satir->addWidget(aciklama, 1);
     satir->addSpacing(10);
