@@ -283,7 +283,7 @@ int main(int argc, char** argv) {
     // What went wrong while the window sat in the tray, as the dashboard keeps it.
     app->uyar("gecmis", "Zil geçmişine yazılamadı",
               "Zil geçmişine yazılamadı: 2026-12-14 10:10 3. Ders — Öğrenci (Çalındı): Disk dolu "
-              "olabilir. Diskte yer açın. (database or disk is full)");
+              "olabilir. Diskte yer açın.");
     app->uyar("yedek", "Günlük yedek alınamadı",
               "Günlük otomatik yedek alınamadı: Disk dolu olabilir. Diskte yer açın.");
     if (!kaydet("dashboard-uyarilar")) return 1;

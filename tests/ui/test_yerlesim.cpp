@@ -148,8 +148,9 @@ TEST(Yerlesim, BugununZilleriVarsayilanBoyuttaTamOkunur) {
     }
 }
 
-// Everything the dashboard can add at once – the device warning, a holiday's description and the
-// reason of a failed bell – still fits both sizes with three equal columns.
+// Everything the dashboard can add at once – two lasting warnings, the device warning, a holiday's
+// description and the reason of a failed bell – still fits both sizes with three equal columns,
+// and a squeezed label shows the lines it has room for, never a line cut through.
 TEST(Yerlesim, PanoUyarilarlaSigar) {
     PencereKurulumu k(false, {}, [](Depo& d) {
         okul_verisi(d);
@@ -159,6 +160,11 @@ TEST(Yerlesim, PanoUyarilarlaSigar) {
     });
     k.ses.aygit(false);
     k.app()._aygit_kontrol();
+    k.app().uyar("gecmis", "Zil geçmişine yazılamadı",
+                 "Zil geçmişine yazılamadı: 2026-12-14 10:10 3. Ders — Öğrenci (Çalındı): Disk "
+                 "dolu olabilir. Diskte yer açın.");
+    k.app().uyar("yedek", "Günlük yedek alınamadı",
+                 "Günlük otomatik yedek alınamadı: Disk dolu olabilir. Diskte yer açın.");
     for (QSize boyut : BOYUTLAR) {
         yerles(k, boyut, "dashboard");
         DashboardSayfa& p = pano(k);
@@ -185,6 +191,12 @@ TEST(Yerlesim, PanoUyarilarlaSigar) {
         auto* tatil = static_cast<KisaltanEtiket*>(p.tatil_etiket);
         EXPECT_TRUE(tatil->kisaltildi()) << durum;
         EXPECT_EQ(tatil->toolTip(), tatil->text()) << durum;
+        for (QLabel* e : {p.son_calan, p.son_ayrinti}) {
+            auto* kisaltan = static_cast<KisaltanEtiket*>(e);
+            const auto satir = kisaltan->gorunen().count('\n') + 1;
+            EXPECT_LE(satir * QFontMetrics(e->font()).height(), e->contentsRect().height())
+                << durum << ": \"" << kisaltan->gorunen().toStdString() << "\" is cut";
+        }
     }
 }
 

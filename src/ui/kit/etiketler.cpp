@@ -62,16 +62,16 @@ KisaltanEtiket::KisaltanEtiket(QWidget* parent, const QString& metin, const QFon
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
-QStringList KisaltanEtiket::satirlar(int genislik) const {
+QStringList KisaltanEtiket::satirlar(int genislik, int en_cok) const {
     const QFontMetrics olcu(font());
     QStringList sonuc;
     QTextLayout duzen(text(), font());
     duzen.beginLayout();
-    for (int i = 0; i < satir_; ++i) {
+    for (int i = 0; i < en_cok; ++i) {
         QTextLine satir = duzen.createLine();
         if (!satir.isValid()) break;
         satir.setLineWidth(genislik);
-        if (i == satir_ - 1) {  // the last line allowed takes the rest of the text, shortened
+        if (i == en_cok - 1) {  // the last line allowed takes the rest of the text, shortened
             sonuc << olcu.elidedText(text().mid(satir.textStart()).trimmed(), Qt::ElideRight,
                                      genislik);
             break;
@@ -82,7 +82,13 @@ QStringList KisaltanEtiket::satirlar(int genislik) const {
     return sonuc;
 }
 
-QString KisaltanEtiket::gorunen() const { return satirlar(contentsRect().width()).join('\n'); }
+QString KisaltanEtiket::gorunen() const {
+    // A layout squeezed lower than the lines it was asked for (a short window, warnings above)
+    // gets the lines that fit, the last one shortened, rather than a line cut through.
+    const QRect yer = contentsRect();
+    const int sigan = std::max(1, yer.height() / QFontMetrics(font()).height());
+    return satirlar(yer.width(), std::min(satir_, sigan)).join('\n');
+}
 
 bool KisaltanEtiket::kisaltildi() const {
     static const QRegularExpression bosluk("\\s");
@@ -106,7 +112,7 @@ QSize KisaltanEtiket::minimumSizeHint() const {
 
 int KisaltanEtiket::heightForWidth(int genislik) const {
     const QMargins m = contentsMargins();
-    const auto n = satirlar(genislik - m.left() - m.right()).size();
+    const auto n = satirlar(genislik - m.left() - m.right(), satir_).size();
     return static_cast<int>(std::max<qsizetype>(1, n)) * QFontMetrics(font()).height() + m.top() +
            m.bottom();
 }

@@ -55,7 +55,8 @@ class KisaltanEtiket : public QLabel {
     void paintEvent(QPaintEvent* olay) override;
 
   private:
-    QStringList satirlar(int genislik) const;
+    // The text wrapped at `genislik` into at most `en_cok` lines, the last one shortened.
+    QStringList satirlar(int genislik, int en_cok) const;
     void ipucunu_guncelle();
     int satir_;
 };

@@ -384,7 +384,7 @@ void DashboardSayfa::uyari_goster(const QString& anahtar, const QString& metin) 
                             .arg(renk(DELETE_FILL), renk(WARN_RED)));
     auto* yatay = new QHBoxLayout(kutu);
     // Compact: at the window's smallest size two warnings must leave the cards their room.
-    yatay->setContentsMargins(10, 3, 4, 3);
+    yatay->setContentsMargins(10, 2, 4, 2);
     yatay->setSpacing(6);
     auto* yazi_etiketi = etiket(kutu, metin, yazi(Aile::SegoeUISemibold, 12), WARN_RED);
     yazi_etiketi->setObjectName("uyariMetni");
@@ -395,10 +395,10 @@ void DashboardSayfa::uyari_goster(const QString& anahtar, const QString& metin) 
     kapat->setToolTip("Uyarıyı kapat");
     kapat->setAccessibleName("Uyarıyı kapat");
     kapat->setCursor(Qt::PointingHandCursor);
-    kapat->setFixedSize(22, 22);
+    kapat->setFixedSize(18, 18);
     klavye_odagi(kapat);
     kapat->setStyleSheet(QString("QPushButton { background: transparent; color: %1; border: none; "
-                                 "border-radius: 11px; font-weight: bold; }"
+                                 "border-radius: 9px; font-weight: bold; }"
                                  "QPushButton:hover { background: %2; }")
                              .arg(renk(WARN_RED), renk(CARD_BORDER)) +
                          odak_kenari(WARN_RED));
@@ -407,7 +407,7 @@ void DashboardSayfa::uyari_goster(const QString& anahtar, const QString& metin) 
     yatay->addWidget(kapat, 0, Qt::AlignTop);
     uyari_dizi_->addWidget(kutu);
     // Space below the last warning, none while there is none.
-    uyari_dizi_->setContentsMargins(4, 0, 4, 8);
+    uyari_dizi_->setContentsMargins(4, 0, 4, 6);
     uyarilar[anahtar] = kutu;
 }
 

@@ -68,7 +68,7 @@ ProgramSayfa::ProgramSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, 
 
     // Header: title and hint at the left, the two buttons at the right.
     auto* ust = new QHBoxLayout();
-    ust->setContentsMargins(4, 0, 4, 8);
+    ust->setContentsMargins(4, 0, 4, 12);
     auto* basliklar = new QVBoxLayout();
     basliklar->setSpacing(0);
     basliklar->addWidget(baslik_etiket(this, "Zil Programı", 24));
