@@ -74,7 +74,9 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, qt6-translations-l10n, fonts-open-sans, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-color-emoji")
+# xdg-open starts the web browser for the official links and the user's guide outside the big
+# desktops.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-color-emoji, xdg-utils")
 # The synopsis, then the long description; CPack indents its lines as the control file needs.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "rings a school's bell on a weekly timetable
