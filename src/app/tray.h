@@ -1,6 +1,6 @@
 #pragma once
-// The notification-area icon with its menu. Qt delivers the icon's clicks and menu
-// choices on the UI thread; the callbacks still only post the show or run the quit sequence.
+// The notification-area icon with its menu. Qt delivers the icon's clicks and menu choices on the
+// UI thread; the callbacks post the show, open the user's guide or run the quit sequence.
 
 #include <QMenu>
 #include <QPointer>
