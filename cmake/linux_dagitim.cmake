@@ -1,7 +1,7 @@
-# The Linux install and its Debian package: the program in bin/, its delivered files in
-# share/velmora-zil/ (where the program looks for them beside bin/), the desktop entry, the icon
-# at every size of the icon theme, the AppStream metadata, the manual page and the package's
-# documents. `./package.sh deb` packs it with CPack.
+# The Linux install and its Debian package: the program in bin/, its delivered files and the user's
+# guide in share/velmora-zil/ (where the program looks for them beside bin/), the desktop entry,
+# the icon at every size of the icon theme, the AppStream metadata, the manual page and the
+# package's documents. `./package.sh deb` packs it with CPack.
 
 set(VZ_PAKETCI "Velmora Zil Geliştiricileri <paket@velmora-zil.example>"
     CACHE STRING "Maintainer of the Debian package: name <e-mail>")
@@ -47,6 +47,12 @@ install(FILES ${paket}/simgeler/velmora-zil.svg DESTINATION share/icons/hicolor/
 install(FILES ${uretilen}/${VZ_APPSTREAM_KIMLIGI}.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${uretilen}/velmora-zil.1.gz DESTINATION share/man/man1)
 install(FILES ${uretilen}/copyright ${uretilen}/changelog.gz DESTINATION share/doc/velmora-zil)
+# The user's guide, which the program opens, beside its assets: Debian keeps files a program needs
+# out of /usr/share/doc (which a system may leave out) and links them from there.
+install(FILES ${VZ_KILAVUZ_SAYFALARI} DESTINATION share/velmora-zil/kilavuz)
+install(FILES ${VZ_KILAVUZ_RESIMLERI} DESTINATION share/velmora-zil/kilavuz/resimler)
+file(CREATE_LINK ../../velmora-zil/kilavuz ${uretilen}/kilavuz SYMBOLIC)
+install(FILES ${uretilen}/kilavuz DESTINATION share/doc/velmora-zil)
 
 # The Debian package.
 set(CPACK_GENERATOR DEB)
@@ -68,7 +74,9 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, qt6-translations-l10n, fonts-open-sans, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-color-emoji")
+# xdg-open starts the web browser for the official links and the user's guide outside the big
+# desktops.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-color-emoji, xdg-utils")
 # The synopsis, then the long description; CPack indents its lines as the control file needs.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "rings a school's bell on a weekly timetable

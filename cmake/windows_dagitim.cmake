@@ -3,6 +3,11 @@
 # tree gets the same layout (so the program and the tests run from it under Wine), and install()
 # puts it into the folder the installer packs.
 
+# The user's guide (cmake/kilavuz.cmake) in its "Kılavuz" folder beside the program, where the
+# program looks for it and the Start menu's shortcut points.
+install(FILES ${VZ_KILAVUZ_SAYFALARI} DESTINATION ${VZ_KILAVUZ_ADI})
+install(FILES ${VZ_KILAVUZ_RESIMLERI} DESTINATION ${VZ_KILAVUZ_ADI}/resimler)
+
 set(VZ_WINDOWS_CALISMA_DLLLERI)
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}

@@ -15,6 +15,8 @@ PROGRAM_PAKETLERI=(
   # Windows' own.
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
   fonts-open-sans fonts-noto-color-emoji fonts-dejavu-core
+  # The user's guide is built from Markdown to HTML with the program (the Windows build too).
+  pandoc
 )
 
 TEST_PAKETLERI=(

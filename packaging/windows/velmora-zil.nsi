@@ -25,6 +25,8 @@ Target amd64-unicode
 !define PROGRAM "Velmora Zil"
 !define EXE "velmora-zil.exe"
 !define KALDIRICI "Kaldir.exe"
+; The user's guide, installed by the build into Kılavuz\ beside the program.
+!define KILAVUZ "Kullanım Kılavuzu"
 !define KALDIR_ANAHTARI "Software\Microsoft\Windows\CurrentVersion\Uninstall\VelmoraZil"
 ; The program's own start-with-Windows value: the same name and command its settings page writes.
 !define RUN_ANAHTARI "Software\Microsoft\Windows\CurrentVersion\Run"
@@ -150,6 +152,7 @@ Section "${PROGRAM} (gerekli)" BolumProgram
   CreateDirectory "$SMPROGRAMS\${PROGRAM}"
   CreateShortcut "$SMPROGRAMS\${PROGRAM}\${PROGRAM}.lnk" "$INSTDIR\${EXE}"
   CreateShortcut "$SMPROGRAMS\${PROGRAM}\${PROGRAM}'i Kaldır.lnk" "$INSTDIR\${KALDIRICI}"
+  CreateShortcut "$SMPROGRAMS\${PROGRAM}\${KILAVUZ}.lnk" "$INSTDIR\Kılavuz\index.html"
 
   WriteRegStr HKLM "${KALDIR_ANAHTARI}" "DisplayName" "${PROGRAM}"
   WriteRegStr HKLM "${KALDIR_ANAHTARI}" "DisplayVersion" "${SURUM}"
@@ -195,6 +198,7 @@ Section "Uninstall"
 
   Delete "$SMPROGRAMS\${PROGRAM}\${PROGRAM}.lnk"
   Delete "$SMPROGRAMS\${PROGRAM}\${PROGRAM}'i Kaldır.lnk"
+  Delete "$SMPROGRAMS\${PROGRAM}\${KILAVUZ}.lnk"
   RMDir "$SMPROGRAMS\${PROGRAM}"
   Delete "$DESKTOP\${PROGRAM}.lnk"
 

@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "kit/kilavuz.h"
 #include "kit/widgets.h"
 #include "ortak/sabitler.h"
 #include "sayfalar/ayarlar.h"
@@ -77,9 +78,11 @@ App::App(AppOrtami ortam)
       diyalog(ortam.diyalog ? ortam.diyalog : qt_diyaloglari()),
       adres_ac(ortam.adres_ac
                    ? ortam.adres_ac
-                   : [](const QString& adres) { QDesktopServices::openUrl(QUrl(adres)); }),
+                   : [](const QString& adres) { return QDesktopServices::openUrl(QUrl(adres)); }),
       zamanlayici(depo, nullptr, saat_kaynagi(ortam), ses.cal),
-      tepsi([this] { _tepsiden_goster(); }, [this] { _tamamen_cik(); }, ortam.tepsi_mevcut),
+      tepsi([this] { _tepsiden_goster(); }, [this] { _tamamen_cik(); }, ortam.tepsi_mevcut,
+            // A box over a window hidden in the tray would show nowhere: it stands alone then.
+            [this] { kilavuzu_ac(isVisible() ? this : nullptr, *diyalog, adres_ac); }),
       baglam{depo,
              zamanlayici,
              ses,

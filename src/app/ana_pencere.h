@@ -45,7 +45,7 @@ struct AppOrtami {
     SesKatmani ses;                                // empty: the playback module
     std::optional<bool> tepsi_mevcut;              // empty: ask the system
     std::shared_ptr<Diyaloglar> diyalog;           // empty: Qt's message boxes
-    std::function<void(const QString&)> adres_ac;  // empty: the default web browser
+    std::function<bool(const QString&)> adres_ac;  // empty: the default web browser
     std::shared_ptr<UyanikTutucu> uyanik;          // empty: the operating system's inhibitor
     // Tells the user of a bell that failed or was rung with another sound; empty: the tray
     // icon's notification.
@@ -67,8 +67,8 @@ class App : public QWidget {
     Depo depo;
     SesKatmani ses;
     std::shared_ptr<Diyaloglar> diyalog;
-    // Asks the default web browser to open an address; the answer is not used.
-    std::function<void(const QString&)> adres_ac;
+    // Asks the default web browser to open an address; false when it could not be started.
+    std::function<bool(const QString&)> adres_ac;
     Zamanlayici zamanlayici;
     Tepsi tepsi;
     // What the pages reach of the window.

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
+#include "kit/kilavuz.h"
 #include "ortak/sabitler.h"
 #include "sistem/yollar.h"
 
@@ -37,9 +38,10 @@ bool tepsi_mevcut() {
 }
 
 Tepsi::Tepsi(std::function<void()> goster, std::function<void()> cikis,
-             std::optional<bool> mevcut_zorla)
+             std::optional<bool> mevcut_zorla, std::function<void()> kilavuz)
     : goster_geri(std::move(goster)),
       cikis_geri(std::move(cikis)),
+      kilavuz_geri(std::move(kilavuz)),
       mevcut_zorla_(mevcut_zorla),
       ipucu_(APP_NAME) {}
 
@@ -51,9 +53,13 @@ void Tepsi::basla() {
     if (!mevcut() || icon_) return;
     auto* menu = new QMenu();
     QAction* ac = menu->addAction("Pencereyi Ac");
+    QAction* kilavuz = menu->addAction(QString::fromUtf8(KILAVUZ_ADI));
     QAction* cik = menu->addAction("Cikis");
     menu->setDefaultAction(ac);
     QObject::connect(ac, &QAction::triggered, menu, [this] { _goster(); });
+    QObject::connect(kilavuz, &QAction::triggered, menu, [this] {
+        if (kilavuz_geri) kilavuz_geri();
+    });
     QObject::connect(cik, &QAction::triggered, menu, [this] { _cikis(); });
 
     auto* icon = new QSystemTrayIcon(tepsi_resmi());

@@ -1,6 +1,6 @@
 #pragma once
-// The notification-area icon with its two-item menu. Qt delivers the icon's clicks and menu
-// choices on the UI thread; the callbacks still only post the show or run the quit sequence.
+// The notification-area icon with its menu. Qt delivers the icon's clicks and menu choices on the
+// UI thread; the callbacks post the show, open the user's guide or run the quit sequence.
 
 #include <QMenu>
 #include <QPointer>
@@ -13,9 +13,10 @@ namespace vz {
 
 class Tepsi {
   public:
-    // `mevcut_zorla` replaces the detection (tests without a tray host).
+    // `mevcut_zorla` replaces the detection (tests without a tray host); `kilavuz_geri` opens
+    // the user's guide.
     Tepsi(std::function<void()> goster_geri, std::function<void()> cikis_geri,
-          std::optional<bool> mevcut_zorla = std::nullopt);
+          std::optional<bool> mevcut_zorla = std::nullopt, std::function<void()> kilavuz_geri = {});
     ~Tepsi();
     Tepsi(const Tepsi&) = delete;
     Tepsi& operator=(const Tepsi&) = delete;
@@ -42,6 +43,7 @@ class Tepsi {
   private:
     std::function<void()> goster_geri;
     std::function<void()> cikis_geri;
+    std::function<void()> kilavuz_geri;
     std::optional<bool> mevcut_zorla_;
     QString ipucu_;
     QPointer<QSystemTrayIcon> icon_;

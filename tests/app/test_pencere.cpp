@@ -146,7 +146,7 @@ TEST(Pencere, CikisZamanlayiciyiSesiVeSimgeyiDurdururPencereyiYikar) {
     ASSERT_NE(k.app().tepsi.icon(), nullptr);
     QPointer<QSystemTrayIcon> icon = k.app().tepsi.icon();
     // Quit from the tray menu, as the user does.
-    QAction* cikis = k.app().tepsi.menu()->actions().at(1);
+    QAction* cikis = k.app().tepsi.menu()->actions().last();
     ASSERT_EQ(cikis->text(), "Cikis");
     EXPECT_EQ(k.app().tepsi.menu()->defaultAction()->text(), "Pencereyi Ac");
     cikis->trigger();
@@ -163,7 +163,7 @@ TEST(Pencere, TepsiBirSimgeKurarDurdurunculaKaldirir) {
     EXPECT_EQ(k.app().tepsi.icon()->toolTip(), "Velmora Zil");
     QStringList metinler;
     for (QAction* eylem : k.app().tepsi.menu()->actions()) metinler << eylem->text();
-    EXPECT_EQ(metinler, (QStringList{"Pencereyi Ac", "Cikis"}));
+    EXPECT_EQ(metinler, (QStringList{"Pencereyi Ac", "Kullanım Kılavuzu", "Cikis"}));
     k.app().tepsi.durdur();
     EXPECT_EQ(k.app().tepsi.icon(), nullptr);
     k.app().tepsi.durdur();  // nothing to remove: nothing happens
@@ -200,7 +200,7 @@ TEST(Pencere, SayfalarPencereOlmadanBaglamlaKurulur) {
     test::KayitciSes kayitci;
     SesKatmani ses = kayitci.katman();
     std::shared_ptr<Diyaloglar> diyalog = std::make_shared<test::KayitciDiyalog>();
-    std::function<void(const QString&)> adres_ac = [](const QString&) {};
+    std::function<bool(const QString&)> adres_ac = [](const QString&) { return true; };
     QStringList bildirimler;
     SayfaBaglami baglam{depo,
                         zamanlayici,

@@ -37,7 +37,7 @@ int cikis_sureci() {
     if (!k.app().tepsi.mevcut()) return 3;
     QTimer::singleShot(300, [&] { k.app().close(); });
     QTimer::singleShot(800, [&] {
-        if (k.app().tepsi.menu()) k.app().tepsi.menu()->actions().at(1)->trigger();
+        if (k.app().tepsi.menu()) k.app().tepsi.menu()->actions().last()->trigger();
     });
     return QApplication::exec();
 }

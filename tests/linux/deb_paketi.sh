@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Debian package as a school's machine gets it, without installing it: ./package.sh deb makes
 # it (and fails on a lintian error); unpacked into a temporary root, it holds every file the
-# install promises, its desktop entry and metadata validate, and the unpacked program passes the
-# program's own tests (its command line, and a first start that finds its sounds, writes its
-# settings and rings a bell) and shows a window whose class the desktop entry names.
+# install promises (the user's guide whole), its desktop entry and metadata validate, and the
+# unpacked program passes the program's own tests (its command line, and a first start that finds
+# its sounds, writes its settings and rings a bell) and shows a window whose class the desktop
+# entry names.
 # Usage: tests/linux/deb_paketi.sh <program_testleri>
 # Nothing outside the build folders and a temporary folder is touched.
 set -euo pipefail
@@ -35,9 +36,13 @@ program="$kok/usr/bin/velmora-zil"
 for yol in usr/bin/velmora-zil usr/share/velmora-zil/assets/sounds/manifest.json \
   usr/share/velmora-zil/assets/icon.ico usr/share/applications/velmora-zil.desktop \
   usr/share/man/man1/velmora-zil.1.gz usr/share/doc/velmora-zil/copyright \
-  usr/share/icons/hicolor/scalable/apps/velmora-zil.svg; do
+  usr/share/icons/hicolor/scalable/apps/velmora-zil.svg usr/share/velmora-zil/kilavuz/index.html \
+  usr/share/doc/velmora-zil/kilavuz/index.html; do
   [ -e "$kok/$yol" ] || hata "the package has no /$yol"
 done
+# The user's guide beside the assets, where the program looks for it, whole with its pictures.
+cmake -DKLASOR="$kok/usr/share/velmora-zil/kilavuz" -P tests/kilavuz/kilavuz_baglantilari.cmake ||
+  hata "the package's guide is not whole"
 for boyut in 16 24 32 48 64 128 256; do
   [ -e "$kok/usr/share/icons/hicolor/${boyut}x${boyut}/apps/velmora-zil.png" ] ||
     hata "the package has no ${boyut} px icon"

@@ -112,6 +112,7 @@ PencereKurulumu::PencereKurulumu(std::optional<bool> tepsi, QStringList argumanl
     ortam.diyalog = diyalog;
     ortam.adres_ac = [adresler = acilan_adresler](const QString& adres) {
         adresler->append(adres);
+        return true;
     };
     ortam.bildirim = [liste = bildirimler](const QString& baslik, const QString& mesaj,
                                            bool uyari) {

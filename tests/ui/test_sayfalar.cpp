@@ -76,7 +76,7 @@ TEST(Sayfalar, HerSayfaIkiGorunumdeVeIkiBoyuttaAcilipCizilir) {
         ortam.ses = {[](const fs::path&, int) { return vz::CalmaDenemesi(true); }, [] {},
                      [] { return false; }, [] { return true; }};
         ortam.bildirim = [](const QString&, const QString&, bool) {};
-        ortam.adres_ac = [](const QString&) {};
+        ortam.adres_ac = [](const QString&) { return true; };
         vz::App pencere(std::move(ortam));
         for (const QSize boyut : {QSize(1040, 680), QSize(940, 620)}) {
             pencere.resize(boyut);

@@ -2,7 +2,8 @@
 # The Windows installer under Wine: a silent install puts the program, its licences, its shortcuts,
 # its entry in "Programs and Features" and its start-with-Windows value in place; the installed
 # program starts and writes its store; installing again over it keeps the store; a silent uninstall
-# removes the program, the shortcuts and the registry entries, and keeps the user's data.
+# removes the program, the shortcuts and the registry entries, and keeps the user's data. The user's
+# guide is installed whole beside the program, with its own Start-menu shortcut.
 # Usage: kurulum_wine.sh <VelmoraZil-...-Kurulum.exe>
 # Expects WINEPREFIX, HOME, DISPLAY (an X server) and VZ_WINE_APPDATA (the prefix's APPDATA as a
 # Linux path) from the caller.
@@ -38,7 +39,7 @@ echo "silent install took $(($(date +%s) - sure)) s"
 
 for dosya in velmora-zil.exe Kaldir.exe Qt6Core.dll Qt6Widgets.dll Qt6Network.dll libstdc++-6.dll \
   platforms/qwindows.dll styles/qwindowsvistastyle.dll imageformats/qico.dll \
-  translations/qtbase_tr.qm assets/icon.ico assets/sounds/elektronik_zil.wav; do
+  translations/qtbase_tr.qm assets/icon.ico assets/sounds/elektronik_zil.wav Kılavuz/index.html; do
   [ -f "$klasor/$dosya" ] || hata "the install lacks $dosya"
 done
 # The licence page's text, beside the program as the build wrote it: the program's notice first,
@@ -53,8 +54,12 @@ head -4 "$lisanslar" | tr -d '\r' | grep -qxF "$not" || hata "Lisanslar.txt does
 tr -d '\r' <"$lisanslar" | awk -v RS= '/Qt6Core\.dll/ && /Lisans: GNU LGPL/ { v = 1 } END { exit !v }' ||
   hata "Lisanslar.txt does not list Qt under the LGPL"
 grep -q 'GNU LESSER GENERAL PUBLIC LICENSE' "$lisanslar" || hata "Lisanslar.txt lacks the LGPL's text"
+# The user's guide beside the program, whole with its pictures.
+cmake -DKLASOR="$klasor/Kılavuz" -P "$(dirname "$0")/../kilavuz/kilavuz_baglantilari.cmake" ||
+  hata "the installed guide is not whole"
 [ -f "$menu/Velmora Zil.lnk" ] || hata "no Start-menu shortcut"
 [ -f "$menu/Velmora Zil'i Kaldır.lnk" ] || hata "no Start-menu shortcut to the uninstaller"
+[ -f "$menu/Kullanım Kılavuzu.lnk" ] || hata "no Start-menu shortcut to the user's guide"
 [ -f "$masaustu" ] || hata "no desktop shortcut"
 [ "$(kayit "$KALDIR" DisplayName)" = "Velmora Zil" ] || hata "no entry in Programs and Features"
 for deger in DisplayVersion Publisher DisplayIcon UninstallString EstimatedSize; do

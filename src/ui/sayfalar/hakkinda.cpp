@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "kimlik.h"
+#include "kit/kilavuz.h"
 #include "kit/widgets.h"
 #include "ortak/sabitler.h"
 #include "sistem/yollar.h"
@@ -109,7 +110,18 @@ HakkindaSayfa::HakkindaSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent
     auto* dugme = birincil_buton(kart, ciplak_alan_adi(site), [this, site] { app.adres_ac(site); },
                                  {.genislik = 200});
     dugme->setObjectName("siteButonu");
-    ortala(k, dugme, 8, 28);
+    auto* kilavuz =
+        ikincil_buton(kart, QString::fromUtf8(KILAVUZ_ADI),
+                      [this] { kilavuzu_ac(this, *app.diyalog, app.adres_ac); }, {.genislik = 200});
+    kilavuz->setObjectName("kilavuzButonu");
+    auto* dugmeler = new QHBoxLayout();
+    dugmeler->setContentsMargins(0, 8, 0, 28);
+    dugmeler->setSpacing(10);
+    dugmeler->addStretch(1);
+    dugmeler->addWidget(dugme);
+    dugmeler->addWidget(kilavuz);
+    dugmeler->addStretch(1);
+    k->addLayout(dugmeler);
     k->addStretch(1);
 }
 

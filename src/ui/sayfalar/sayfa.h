@@ -21,8 +21,8 @@ struct SayfaBaglami {
     Zamanlayici& zamanlayici;
     SesKatmani& ses;
     std::shared_ptr<Diyaloglar>& diyalog;
-    // Asks the default web browser to open an address; the answer is not used.
-    std::function<void(const QString&)>& adres_ac;
+    // Asks the default web browser to open an address; false when it could not be started.
+    std::function<bool(const QString&)>& adres_ac;
     std::function<void(const QString&)> durum_bildir;
     // The clock the scheduler rings by, so pages and bells agree on "now".
     std::function<YerelAn()> simdi;
