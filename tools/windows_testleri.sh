@@ -64,7 +64,13 @@ export DISPLAY=":$(tr -d '[:space:]' <"$gecici/ekran")"
 
 echo "== Every page of the window under Wine, both appearances and sizes"
 # With the colour-emoji font of the host visible to Wine, as on the machines that crashed.
+# VZ_WINE_SAYFA_KLASORU=<folder> keeps a picture of every page as Wine drew it.
+if [ -n "${VZ_WINE_SAYFA_KLASORU:-}" ]; then
+  mkdir -p "$VZ_WINE_SAYFA_KLASORU"
+  export VZ_SAYFA_RESIMLERI="Z:$(realpath "$VZ_WINE_SAYFA_KLASORU")"
+fi
 WINEDEBUG=-all wine build-windows/tests/sayfa_testleri.exe
+unset VZ_SAYFA_RESIMLERI
 wineserver -w
 
 echo "== The program under Wine"
