@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "ana_pencere.h"
+#include "ceviri.h"
 #include "kit/diyalog.h"
 #include "sayfalar/genel_bakis.h"
 #include "sayfalar/hizli_doldur_penceresi.h"
@@ -158,6 +159,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: ekran_goruntusu <output folder> [dark]\n");
         return 2;
     }
+    // The standard buttons of the boxes in the pictures in Turkish, as the program shows them.
+    if (vz::turkce_ceviri_yukle().isEmpty())
+        std::fprintf(stderr, "ekran_goruntusu: Qt's Turkish translation not found\n");
     const bool koyu = argc > 2 && QString(argv[2]) == "dark";
     const QDir hedef(QString::fromLocal8Bit(argv[1]));
     QDir().mkpath(hedef.path());
