@@ -105,8 +105,9 @@ TEST_P(UyaniklikKarariTest, TutmaVeSonrakiZil) {
     UyaniklikGirdisi girdi;
     girdi.ayar_acik = d.ayar_acik;
     girdi.sistem_aktif = d.sistem_aktif;
-    girdi.ziller = d.ziller.empty() ? PROGRAM : d.ziller;
-    girdi.tatiller = d.tatiller;
+    girdi.veri.ziller = d.ziller.empty() ? PROGRAM : d.ziller;
+    for (const std::string& tarih : d.tatiller)
+        girdi.veri.tatiller.push_back({0, tarih, "", tarih});
     const UyaniklikKarari karar = uyaniklik_karari(girdi, d.an);
     EXPECT_EQ(karar.tut, d.tut);
     ASSERT_EQ(karar.sonraki_zil.has_value(), d.sonraki.has_value());
@@ -139,8 +140,9 @@ TEST(Uyaniklik, GirdiDepodanOkunur) {
     UyaniklikGirdisi girdi = uyaniklik_girdisi(depo);
     EXPECT_TRUE(girdi.ayar_acik) << "on by default";
     EXPECT_TRUE(girdi.sistem_aktif);
-    ASSERT_EQ(girdi.ziller.size(), 1u);
-    EXPECT_EQ(girdi.tatiller, std::set<std::string>{"2026-12-14"});
+    ASSERT_EQ(girdi.veri.ziller.size(), 1u);
+    ASSERT_EQ(girdi.veri.tatiller.size(), 1u);
+    EXPECT_EQ(girdi.veri.tatiller[0].tarih, "2026-12-14");
 
     depo.ayar_kaydet("sistem_aktif", "0");
     EXPECT_FALSE(uyaniklik_girdisi(depo).sistem_aktif);
