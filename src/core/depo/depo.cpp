@@ -389,7 +389,15 @@ void Depo::tum_zilleri_sil() {
 void Depo::program_kaydet(const std::vector<ProgramTablosu>& tablolar) {
     std::lock_guard kilit(kilit_);
     SQLite::Transaction islem(baglanti);
-    baglanti.exec("DELETE FROM ziller");
+    // The other plans' bells stay: the tables given replace only their own plans (and bells of
+    // no plan at all, which nothing could ring).
+    baglanti.exec("DELETE FROM ziller WHERE kapsam NOT IN (SELECT anahtar FROM planlar)");
+    SQLite::Statement sil(baglanti, "DELETE FROM ziller WHERE kapsam = ?");
+    for (const ProgramTablosu& tablo : tablolar) {
+        sil.bind(1, tablo.kapsam);
+        sil.exec();
+        sil.reset();
+    }
     for (const ProgramTablosu& tablo : tablolar) {
         ayar_yaz("program_gunler_" + tablo.kapsam, tablo.gunler);
         ayar_yaz("ders_sayisi_" + tablo.kapsam, std::to_string(tablo.ders_sayisi));

@@ -228,9 +228,10 @@ class Depo {
     void zil_sil(std::int64_t zid);
     void tum_zilleri_sil();
 
-    // Replaces the whole timetable in one transaction: every bell goes, each table's mask and row
-    // count are stored and its bells added. A reader on another thread waits on the store and
-    // sees the old timetable or the new one; a failure rolls back to the old one and is raised.
+    // Replaces the tables given in one transaction: every bell of their plans goes, each table's
+    // mask and row count are stored and its bells added; other plans keep theirs. A reader on
+    // another thread waits on the store and sees the old timetable or the new one; a failure rolls
+    // back to the old one and is raised.
     void program_kaydet(const std::vector<ProgramTablosu>& tablolar);
 
     // Every holiday and period, by first day and then by last day.
