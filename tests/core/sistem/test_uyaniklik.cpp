@@ -185,3 +185,25 @@ TEST(Depo, HerYazmaDinleyiciyeBildirilirOkumaBildirilmez) {
     depo.ayar_kaydet("sistem_aktif", "1");
     EXPECT_EQ(bildirim, once) << "no listener after it was taken away";
 }
+
+// The decision follows the day plans: every day of a holiday period is silent (not only its
+// first), a new plan rings where it is assigned, and a skipped bell is not woken for.
+TEST(Uyaniklik, GunPlanlariniIzler) {
+    Depo depo(test::yeni_dizin("uyaniklik_plan") / "u.db");
+    depo.zil_ekle("08:30", "1. Ders", "1111100", "", 1, "ogrenci", 1);
+    const std::string sinav = depo.plan_ekle("Sınav Günü", "#c0392b");
+    depo.zil_ekle("10:00", "Sınav", "0000000", "", 1, "ogrenci", 1, sinav);
+    depo.donem_ekle("2026-12-14", "2026-12-15", "Ara Tatil");  // Monday and Tuesday
+    depo.plan_ata("2026-12-19", "2026-12-19", sinav);          // a Saturday
+    depo.ayar_kaydet(ATLANAN_ZIL_AYARI, "2026-12-16 08:30");
+
+    const UyaniklikKarari pazartesi = uyaniklik_karari(uyaniklik_girdisi(depo), an(14, 7, 0));
+    EXPECT_FALSE(pazartesi.tut);
+    ASSERT_TRUE(pazartesi.sonraki_zil);
+    EXPECT_EQ(pazartesi.sonraki_zil->tarih_metni(), "2026-12-17") << "the holiday and the skip";
+    const UyaniklikKarari cuma = uyaniklik_karari(uyaniklik_girdisi(depo), an(18, 9, 0));
+    ASSERT_TRUE(cuma.sonraki_zil);
+    EXPECT_EQ(cuma.sonraki_zil->tarih_metni(), "2026-12-19");
+    EXPECT_EQ(cuma.sonraki_zil->saat_metni(), "10:00");
+    EXPECT_TRUE(uyaniklik_karari(uyaniklik_girdisi(depo), an(19, 9, 0)).tut);
+}
