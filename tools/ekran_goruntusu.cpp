@@ -3,8 +3,9 @@
 // Besides the pages at the default size it saves the dashboard after a bell has rung and at the
 // window's minimum size, the dashboard after a bell that could not ring for want of a sound
 // device, the ring history, a holiday's badge, the holidays page after its two imports with
-// their boxes and the calendar's list of events, the timetable's "Hızlı Doldur" dialog and the
-// settings page scrolled to its backup card; VZ_EKRAN_BOYUTU=940x620 saves every page at another
+// their boxes and the calendar's list of events, the timetable's "Hızlı Doldur" dialog, the
+// dashboard in exam mode with the next bell skipped and the settings page scrolled to its backup
+// card; VZ_EKRAN_BOYUTU=940x620 saves every page at another
 // size.
 
 #include <QApplication>
@@ -276,10 +277,22 @@ int main(int argc, char** argv) {
     if (!pano->gecmis_penceresi || !kaydet("gecmis", pano->gecmis_penceresi)) return 1;
     pano->gecmis_penceresi->close();
 
-    // Today made a holiday, with the device back: the badge that says so.
+    // Exam mode until noon with the dismissal bells still ringing, and the next bell skipped.
     *aygit_yok = false;
     app->_aygit_kontrol();
     app->resize(boyut_);
+    pano->_sinavi_baslat("12:00", "cikis");
+    pano->_atlamayi_degistir();
+    bekleme.restart();  // the next bell moves on at the scheduler's next check
+    while (bekleme.elapsed() < 1200) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (!kaydet("dashboard-sinav")) return 1;
+    app->resize(app->minimumSize());
+    if (!kaydet("dashboard-sinav-en-kucuk")) return 1;
+    app->resize(boyut_);
+    pano->_sinav_modu_degistir();  // ended by hand
+    pano->_atlamayi_degistir();    // and the skip undone
+
+    // Today made a holiday: the badge that says so.
     app->depo.tatil_ekle("2026-12-14", "Öğretmenler Günü Kutlaması");
     pano->yenile();
     if (!kaydet("dashboard-tatil")) return 1;

@@ -5,8 +5,11 @@
 #include <QFileInfo>
 #include <vector>
 
+#include "depo/depo.h"
 #include "konsol.h"
 #include "ortak/sabitler.h"
+#include "sistem/yollar.h"
+#include "zamanlama/gun_plani.h"
 
 namespace vz {
 
@@ -32,6 +35,7 @@ struct Secenekler {
     QCommandLineOption surum{{"v", "version"}, "Programın adını ve sürümünü gösterir."};
     QCommandLineOption kucuk{"minimized", "Pencereyi göstermeden, sistem tepsisinde başlar."};
     QCommandLineOption kapat{"kapat", "Açık olan Velmora Zil'i kapatır ve kapanmasını bekler."};
+    QCommandLineOption gun{"gun", "O tarihte (YYYY-AA-GG) çalacak zilleri yazar.", "tarih"};
     std::vector<QCommandLineOption> qt;
 
     Secenekler() {
@@ -40,7 +44,7 @@ struct Secenekler {
         for (QCommandLineOption& s : qt) s.setFlags(QCommandLineOption::HiddenFromHelp);
     }
     std::vector<const QCommandLineOption*> gorunen() const {
-        return {&yardim, &surum, &kucuk, &kapat};
+        return {&yardim, &surum, &kucuk, &kapat, &gun};
     }
 };
 
@@ -55,7 +59,9 @@ QString yardim_metni(const QString& program, const Secenekler& secenekler) {
     for (const QCommandLineOption* s : secenekler.gorunen()) {
         QStringList adlar;
         for (const QString& ad : s->names())
-            if (ad != "?") adlar << yazilis(ad);
+            if (ad != "?")
+                adlar << yazilis(ad) +
+                             (s->valueName().isEmpty() ? "" : " " + s->valueName().toUpper());
         metin += QString("  %1%2\n").arg(adlar.join(", "), -18).arg(s->description());
     }
     metin += "\nQt'nin kendi seçenekleri (-platform, -session gibi) Qt'ye geçer.\n";
@@ -113,6 +119,15 @@ KomutSatiri komut_satirini_coz(const QStringList& argumanlar) {
         sonuc.cikis = 0;
         sonuc.cikti = QString("%1 %2\n").arg(APP_NAME, VERSION);
     }
+    if (ayristirici.isSet(secenekler.gun) && !sonuc.cikis) {
+        const std::string tarih = ayristirici.value(secenekler.gun).toStdString();
+        if (!tarihin_gunu(tarih))
+            return yanlis(QString("geçersiz tarih: %1 (YYYY-AA-GG biçiminde olmalı, örneğin "
+                                  "2027-05-19)")
+                              .arg(QString::fromStdString(tarih)));
+        sonuc.gun = tarih;
+        sonuc.cikis = 0;
+    }
     sonuc.tepside_basla = ayristirici.isSet(secenekler.kucuk);
     sonuc.kapat = ayristirici.isSet(secenekler.kapat);
     return sonuc;
@@ -124,10 +139,33 @@ KomutSatiri komut_satirini_oku(int argc, char** argv) {
     return komut_satirini_coz(argumanlar);
 }
 
-int komut_satirini_yanitla(const KomutSatiri& komut) {
+int komut_satirini_yanitla(const KomutSatiri& komut, const std::filesystem::path& vt) {
     if (!komut.cikti.isEmpty()) konsola_yaz(komut.cikti.toStdString(), false);
     if (!komut.hata.isEmpty()) konsola_yaz(komut.hata.toStdString(), true);
+    if (komut.gun) {
+        std::error_code hata;
+        if (!std::filesystem::exists(vt, hata)) {
+            konsola_yaz("Zil programı bulunamadı (" + yol_metni(vt) +
+                            "): Velmora Zil bu bilgisayarda henüz hiç açılmamış.\n",
+                        true);
+            return 1;
+        }
+        try {
+            const Depo depo(vt, Depo::SaltOkunur{});
+            konsola_yaz(gun_ciktisi(gunu_coz(depo.gun_plani_verisi(), *tarihin_gunu(*komut.gun))),
+                        false);
+        } catch (const std::exception& h) {
+            konsola_yaz(std::string("Zil programı okunamadı: ") + h.what() + "\n", true);
+            return 1;
+        }
+    }
     return komut.cikis.value_or(0);
+}
+
+int komut_satirini_yanitla(const KomutSatiri& komut) {
+    // Only --gun reads the store, and even it makes no data folder.
+    return komut_satirini_yanitla(
+        komut, komut.gun ? veri_dizini_yeri() / "velmora_zil.db" : std::filesystem::path());
 }
 
 }  // namespace vz

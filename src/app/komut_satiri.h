@@ -5,7 +5,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <filesystem>
 #include <optional>
+#include <string>
 
 namespace vz {
 
@@ -19,6 +21,8 @@ struct KomutSatiri {
     bool tepside_basla = false;
     // --kapat: ask the running copy to quit and wait for it (the installer's way), then end.
     bool kapat = false;
+    // --gun YYYY-MM-DD: print that date's bells from the store (read only) and end.
+    std::optional<std::string> gun;
 };
 
 // `argumanlar` as the system gives them, the program's name first.
@@ -27,7 +31,9 @@ KomutSatiri komut_satirini_coz(const QStringList& argumanlar);
 // The command line of main's argc and argv, read as the system's text.
 KomutSatiri komut_satirini_oku(int argc, char** argv);
 
-// Writes the answer of a command line that ends the program and returns its status.
+// Writes the answer of a command line that ends the program and returns its status. The answer
+// of --gun reads the database at `vt` without changing it, so a running copy is not disturbed.
+int komut_satirini_yanitla(const KomutSatiri& komut, const std::filesystem::path& vt);
 int komut_satirini_yanitla(const KomutSatiri& komut);
 
 }  // namespace vz

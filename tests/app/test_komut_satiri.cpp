@@ -40,6 +40,21 @@ TEST(KomutSatiri, ProgramDevamEder) {
     }
 }
 
+TEST(KomutSatiri, GunSecenegi) {
+    const KomutSatiri k = coz({"--gun", "2027-05-19"});
+    EXPECT_EQ(k.cikis, 0);
+    EXPECT_EQ(k.gun, "2027-05-19");
+    EXPECT_EQ(coz({"--gun=2028-02-29"}).gun, "2028-02-29");
+    for (const char* yanlis : {"2027-02-29", "19.05.2027", "2027-5-19", "yarin"}) {
+        const KomutSatiri h = coz({"--gun", yanlis});
+        EXPECT_EQ(h.cikis, 2) << yanlis;
+        EXPECT_TRUE(h.hata.contains(QString("geçersiz tarih: %1").arg(yanlis))) << yanlis;
+        EXPECT_FALSE(h.gun.has_value());
+    }
+    EXPECT_EQ(coz({"--gun"}).cikis, 2);
+    EXPECT_TRUE(coz({"--help"}).cikti.contains("--gun TARIH"));
+}
+
 TEST(KomutSatiri, KapatSecenegi) {
     EXPECT_TRUE(coz({"--kapat"}).kapat);
     EXPECT_FALSE(coz({"--kapat"}).cikis.has_value());

@@ -18,6 +18,7 @@
 #include "ortak/sabitler.h"
 #include "ortak/surec.h"
 #include "ortak/yardimci.h"
+#include "zamanlama/gun_plani.h"
 #include "zamanlama/zaman.h"
 
 namespace fs = std::filesystem;
@@ -111,6 +112,59 @@ TEST(ProgramKomutSatiri, PencereVeVeriOlmadanYanitlanir) {
         EXPECT_FALSE(fs::exists(dizin / "VelmoraZil"));
         EXPECT_FALSE(fs::exists(dizin / "ev"));
     }
+}
+
+// --gun answers from the store of the data folder, read only: the same lines as the day plans'
+// answer, no window, the file untouched; without a store it says so.
+TEST(ProgramKomutSatiri, GunSecenegiDepoyuYalnizcaOkur) {
+    const fs::path dizin = test::yeni_dizin("komut_gun");
+    const fs::path db = dizin / "VelmoraZil" / "velmora_zil.db";
+    Ortam degisen = ortam(dizin);
+    degisen["QT_QPA_PLATFORM"] = "xcb";
+    degisen["DISPLAY"] = std::nullopt;
+    degisen["WAYLAND_DISPLAY"] = std::nullopt;
+    {
+        Surec surec(program(), {"--gun", "2027-05-19"}, degisen, dizin / "cikti0");
+        ASSERT_TRUE(surec.bitmesini_bekle(test::BEKLEME_SURESI));
+        ASSERT_TRUE(WIFEXITED(surec.durum));
+        EXPECT_EQ(WEXITSTATUS(surec.durum), 1);
+        EXPECT_TRUE(surec.hata().starts_with("Zil programı bulunamadı")) << surec.hata();
+        EXPECT_FALSE(fs::exists(db));
+    }
+    fs::create_directories(db.parent_path());
+    GunPlaniVerisi veri;
+    {
+        Depo depo(db);
+        depo.zil_ekle("08:30", "1. Ders", "1111100", "", 1, "ogrenci", 1, "ici");
+        depo.zil_ekle("15:00", "Çıkış", "1111100", "", 1, "cikis", 8, "ici");
+        const std::string sinav = depo.plan_ekle("Sınav Günü", "#c0392b");
+        depo.zil_ekle("09:00", "Sınav", "0000000", "", 1, "ogrenci", 1, sinav);
+        depo.plan_ata("2027-05-20", "2027-05-20", sinav);
+        depo.tatil_ekle("2027-05-19", "Gençlik ve Spor Bayramı");
+        veri = depo.gun_plani_verisi();
+    }
+    const auto once = fs::last_write_time(db);
+    const struct {
+        const char* tarih;
+        const char* beklenen;
+    } durumlar[] = {
+        {"2027-05-18", "08:30\t1. Ders\tÖğrenci\tHafta İçi\n15:00\tÇıkış\tÇıkış\tHafta İçi\n"},
+        {"2027-05-19", "2027-05-19: Tatil: Gençlik ve Spor Bayramı — bu tarihte zil çalmaz.\n"},
+        {"2027-05-20", "09:00\tSınav\tÖğrenci\tSınav Günü\n"},
+        {"2027-05-22", "2027-05-22: Bu tarihte çalacak bir plan yok.\n"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.tarih);
+        Surec surec(program(), {"--gun", d.tarih}, degisen,
+                    dizin / (std::string("cikti") + d.tarih));
+        ASSERT_TRUE(surec.bitmesini_bekle(test::BEKLEME_SURESI));
+        ASSERT_TRUE(WIFEXITED(surec.durum)) << "ended by signal " << WTERMSIG(surec.durum);
+        EXPECT_EQ(WEXITSTATUS(surec.durum), 0) << surec.hata();
+        EXPECT_EQ(surec.cikti(), d.beklenen);
+        EXPECT_EQ(surec.cikti(), gun_ciktisi(gunu_coz(veri, *tarihin_gunu(d.tarih))));
+        EXPECT_EQ(surec.hata(), "");
+    }
+    EXPECT_EQ(fs::last_write_time(db), once);
 }
 
 // A first start on an empty data folder writes every default setting; started again with bells

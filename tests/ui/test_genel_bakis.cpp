@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
+#include <QTimeEdit>
 #include <QTimer>
 
 #include "ortak/arayuz_yardimci.h"
@@ -432,4 +435,96 @@ TEST(Pano, OkunamayanSeviyeyleCalanZilUyarir) {
         k.bildirimler->begin(), k.bildirimler->end(),
         [](const Bildirim& b) { return b.baslik == "Zil varsayılan seviyeyle çalındı"; });
     EXPECT_EQ(seviye_bildirimleri, 1);
+}
+
+// Exam mode and skipping the next bell: each shown where the user looks, each ending by itself,
+// and "Sonraki Zil" and today's list never naming a bell that will not ring.
+TEST(Pano, SinavModuVeSonrakiZilAtlama) {
+    PencereKurulumu k(false, {}, [](Depo& d) {  // Monday 10:00:30
+        d.zil_ekle("10:40", "2. Ders", "1111100", "", 1, "ogrenci", 2);
+        d.zil_ekle("11:20", "Çıkış", "1111100", "", 1, "cikis", 3);
+        d.zil_ekle("11:30", "Toplantı", "1111100", "", 1, "ogretmen", 3);
+    });
+    DashboardSayfa& p = pano(k);
+    auto susan = [&] {
+        QStringList adlar;
+        for (QWidget* satir :
+             p.bugun_liste->findChildren<QWidget*>("bugunSusturulan", Qt::FindDirectChildrenOnly))
+            adlar << satir->findChildren<QLabel*>().at(1)->text();
+        return adlar;
+    };
+    auto sonraki = [&](const QString& saat) {
+        return QTest::qWaitFor([&] { return p.sonraki_saat->text() == saat; }, test::BEKLEME_MS);
+    };
+    ASSERT_TRUE(sonraki("10:40"));
+
+    // Skipped: named under the next bell, which moves on; undone, it comes back.
+    QTest::mouseClick(p.atla_btn, Qt::LeftButton);
+    EXPECT_EQ(k.app().depo.ayar(ATLANAN_ZIL_AYARI, ""), "2026-12-14 10:40");
+    EXPECT_EQ(p.atlama_etiket->text(), "Atlanacak: 10:40 — 2. Ders");
+    EXPECT_EQ(p.atla_btn->text(), "Atlamayı Geri Al");
+    EXPECT_EQ(susan(), QStringList{"2. Ders — çalmaz: sonraki zil atlandı"});
+    EXPECT_TRUE(sonraki("11:20")) << p.sonraki_saat->text().toStdString();
+    QTest::mouseClick(p.atla_btn, Qt::LeftButton);
+    EXPECT_EQ(k.app().depo.ayar(ATLANAN_ZIL_AYARI, ""), "");
+    EXPECT_TRUE(p.atlama_etiket->isHidden());
+    EXPECT_TRUE(sonraki("10:40"));
+    // Skipped again, it stands until its minute has passed.
+    QTest::mouseClick(p.atla_btn, Qt::LeftButton);
+    k.saat(yerel_an_olustur(2026, 12, 14, 10, 40, 30));
+    p._tik();
+    EXPECT_EQ(p.atla_btn->text(), "Atlamayı Geri Al");
+    k.saat(yerel_an_olustur(2026, 12, 14, 10, 41, 0));
+    p._tik();
+    EXPECT_EQ(p.atla_btn->text(), "Sonraki Zili Atla");
+    EXPECT_TRUE(p.atlama_etiket->isHidden());
+
+    // Exam mode until 11:25 with the dismissal bells ringing.
+    k.diyalog->pencereler.push_back([](QDialog& d) {
+        d.findChild<QTimeEdit*>("sinavBitisi")->setTime(QTime(11, 25));
+        d.findChild<QCheckBox*>("sinavTuru_cikis")->setChecked(true);
+        return true;
+    });
+    QTest::mouseClick(p.sinav_btn, Qt::LeftButton);
+    EXPECT_EQ(p.rozet->text(), "●  SINAV MODU");
+    EXPECT_EQ(p.tatil_etiket->text(), "Sınav modu: 11:25'e kadar yalnızca Çıkış zilleri çalar");
+    EXPECT_EQ(p.sinav_btn->text(), "Sınav Modunu Bitir");
+    EXPECT_EQ(susan(), QStringList{"2. Ders — çalmaz: sonraki zil atlandı"});
+    EXPECT_TRUE(sonraki("11:20"));
+    EXPECT_EQ(p.sonraki_ad->text(), "Çıkış");
+    // It ends by itself; the teachers' bell after it rings.
+    k.saat(yerel_an_olustur(2026, 12, 14, 11, 25, 0));
+    p._tik();
+    EXPECT_EQ(p.rozet->text(), "●  SİSTEM AKTİF");
+    EXPECT_EQ(p.sinav_btn->text(), "Sınav Modu…");
+    EXPECT_TRUE(sonraki("11:30"));
+
+    // No kind allowed, then ended by hand.
+    k.diyalog->pencereler.push_back([](QDialog& d) {
+        d.findChild<QTimeEdit*>("sinavBitisi")->setTime(QTime(12, 0));
+        return true;
+    });
+    QTest::mouseClick(p.sinav_btn, Qt::LeftButton);
+    EXPECT_EQ(p.tatil_etiket->text(), "Sınav modu: 12:00'e kadar hiçbir zil çalmaz");
+    EXPECT_TRUE(susan().contains("Toplantı — çalmaz: sınav modu (12:00'e kadar)"));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return p.sonraki_saat->text() != "11:30"; }, test::BEKLEME_MS));
+    QTest::mouseClick(p.sinav_btn, Qt::LeftButton);
+    EXPECT_EQ(p.rozet->text(), "●  SİSTEM AKTİF");
+    ASSERT_EQ(k.app().depo.sinav_pencereleri().size(), 1u) << "the one that ended by itself";
+    EXPECT_EQ(k.app().depo.sinav_pencereleri()[0].bitis, "2026-12-14 11:25");
+    EXPECT_TRUE(sonraki("11:30"));
+    EXPECT_TRUE(k.diyalog->pencereler.empty());
+}
+
+// On a holiday today's list says why nothing rings instead of naming bells.
+TEST(Pano, TatildeBugununZilleriNedeniSoyler) {
+    PencereKurulumu k(false, {}, [](Depo& d) {
+        d.zil_ekle("10:40", "2. Ders", "1111100", "", 1, "ogrenci", 2);
+        d.tatil_ekle("2026-12-14", "Kar Tatili");
+    });
+    EXPECT_TRUE(bugun(pano(k)).empty());
+    auto* bos = pano(k).bugun_liste->findChild<QLabel*>("bugunBos");
+    ASSERT_NE(bos, nullptr);
+    EXPECT_EQ(bos->text(), "Tatil: Kar Tatili — bu tarihte zil çalmaz.");
 }

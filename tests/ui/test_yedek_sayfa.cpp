@@ -117,7 +117,8 @@ TEST(YedekBolumu, YeniSurumHasarliVeYabanciDosyaReddedilirSoruSorulmaz) {
     std::ifstream akis(baska_okulun_yedegi(dizin));
     std::string iyi((std::istreambuf_iterator<char>(akis)), std::istreambuf_iterator<char>());
     const std::pair<std::string, const char*> dosyalar[] = {
-        {std::string(iyi).replace(iyi.find("\"surum\": 2"), 10, "\"surum\": 7"),
+        {std::string(iyi).replace(iyi.find("\"surum\": " + std::to_string(YEDEK_SURUMU)), 10,
+                                  "\"surum\": 9"),
          "daha yeni bir sürümüyle"},
         {iyi.substr(0, iyi.size() - 40), "hasarlı"},
         {"<html>not a backup</html>", "yedeği değil"},

@@ -60,6 +60,34 @@ CREATE TABLE IF NOT EXISTS calma_gecmisi (
 CREATE INDEX IF NOT EXISTS calma_gecmisi_zaman ON calma_gecmisi (zaman);
 )sql";
 
+// The day plans, added in a later version. The two tables of the timetable before them become
+// the two built-in plans under their old keys, so every stored bell keeps its plan and its days.
+constexpr const char* PLAN_SEMASI = R"sql(
+CREATE TABLE IF NOT EXISTS planlar (
+    anahtar TEXT PRIMARY KEY,
+    ad      TEXT NOT NULL,
+    renk    TEXT NOT NULL DEFAULT '',
+    sira    INTEGER NOT NULL DEFAULT 0
+);
+INSERT OR IGNORE INTO planlar (anahtar, ad, renk, sira) VALUES
+    ('ici', 'Hafta İçi', '#2f6fdf', 0),
+    ('sonu', 'Hafta Sonu', '#2e9d5b', 1);
+CREATE TABLE IF NOT EXISTS plan_atamalari (
+    id    INTEGER PRIMARY KEY AUTOINCREMENT,
+    tarih TEXT NOT NULL,
+    bitis TEXT NOT NULL,
+    plan  TEXT NOT NULL,
+    CHECK (bitis >= tarih)
+);
+CREATE TABLE IF NOT EXISTS sinav_pencereleri (
+    id        INTEGER PRIMARY KEY AUTOINCREMENT,
+    baslangic TEXT NOT NULL,
+    bitis     TEXT NOT NULL,
+    turler    TEXT NOT NULL DEFAULT '',
+    CHECK (bitis > baslangic)
+);
+)sql";
+
 std::string metin(const SQLite::Statement& sorgu, const char* sutun) {
     return sorgu.getColumn(sutun).getString();
 }
@@ -85,6 +113,10 @@ const char* varsayilan_deger(const std::string& anahtar) {
 
 }  // namespace
 
+bool yerlesik_plan(const std::string& anahtar) {
+    return anahtar == HAFTA_ICI_PLANI || anahtar == HAFTA_SONU_PLANI;
+}
+
 bool gunu_kapsar(const std::string& gunler, int haftanin_gunu) {
     return gunler.size() != 7 || gunler[static_cast<size_t>(haftanin_gunu)] == '1';
 }
@@ -93,6 +125,18 @@ Depo::Depo(std::filesystem::path yol)
     : yol_(std::move(yol)),
       baglanti(yol_metni(yol_), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, MESGUL_BEKLEME_MS) {
     semayi_hazirla();
+}
+
+Depo::Depo(std::filesystem::path yol, SaltOkunur)
+    : yol_(std::move(yol)),
+      baglanti(yol_metni(yol_), SQLite::OPEN_READONLY, MESGUL_BEKLEME_MS),
+      salt_okunur_(true) {}
+
+bool Depo::tablo_var(const char* ad) const {
+    SQLite::Statement sorgu(baglanti,
+                            "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+    sorgu.bind(1, ad);
+    return sorgu.executeStep();
 }
 
 void Depo::semayi_hazirla() {
@@ -110,6 +154,7 @@ void Depo::semayi_hazirla() {
     if (!sutunlar.contains("kapsam"))
         baglanti.exec("ALTER TABLE ziller ADD COLUMN kapsam TEXT NOT NULL DEFAULT 'ici'");
     baglanti.exec(GECMIS_SEMASI);
+    baglanti.exec(PLAN_SEMASI);
 
     tatil_donemlerine_yukselt();
 
@@ -190,6 +235,12 @@ void Depo::ayar_yaz(const std::string& anahtar, const std::string& deger) {
     sorgu.bind(1, anahtar);
     sorgu.bind(2, deger);
     sorgu.exec();
+}
+
+std::string Depo::ayar_yaz_oku(const std::string& anahtar) {
+    SQLite::Statement sorgu(baglanti, "SELECT deger FROM ayarlar WHERE anahtar = ?");
+    sorgu.bind(1, anahtar);
+    return sorgu.executeStep() ? metin(sorgu, "deger") : std::string();
 }
 
 void Depo::ayar_kaydet(const std::string& anahtar, long long deger) {
@@ -338,7 +389,15 @@ void Depo::tum_zilleri_sil() {
 void Depo::program_kaydet(const std::vector<ProgramTablosu>& tablolar) {
     std::lock_guard kilit(kilit_);
     SQLite::Transaction islem(baglanti);
-    baglanti.exec("DELETE FROM ziller");
+    // The other plans' bells stay: the tables given replace only their own plans (and bells of
+    // no plan at all, which nothing could ring).
+    baglanti.exec("DELETE FROM ziller WHERE kapsam NOT IN (SELECT anahtar FROM planlar)");
+    SQLite::Statement sil(baglanti, "DELETE FROM ziller WHERE kapsam = ?");
+    for (const ProgramTablosu& tablo : tablolar) {
+        sil.bind(1, tablo.kapsam);
+        sil.exec();
+        sil.reset();
+    }
     for (const ProgramTablosu& tablo : tablolar) {
         ayar_yaz("program_gunler_" + tablo.kapsam, tablo.gunler);
         ayar_yaz("ders_sayisi_" + tablo.kapsam, std::to_string(tablo.ders_sayisi));
@@ -474,6 +533,164 @@ std::vector<CalmaKaydi> Depo::gecmis(const std::string& ilk_tarih) const {
         liste.push_back(std::move(k));
     }
     return liste;
+}
+
+std::vector<Plan> Depo::planlar() const {
+    std::lock_guard kilit(kilit_);
+    std::vector<Plan> liste;
+    if (salt_okunur_ && !tablo_var("planlar"))
+        return {{HAFTA_ICI_PLANI, "Hafta İçi", "#2f6fdf", 0},
+                {HAFTA_SONU_PLANI, "Hafta Sonu", "#2e9d5b", 1}};
+    SQLite::Statement sorgu(baglanti,
+                            "SELECT anahtar, ad, renk, sira FROM planlar ORDER BY sira, anahtar");
+    while (sorgu.executeStep())
+        liste.push_back({metin(sorgu, "anahtar"), metin(sorgu, "ad"), metin(sorgu, "renk"),
+                         sorgu.getColumn("sira").getInt()});
+    return liste;
+}
+
+std::string Depo::plan_ekle(const std::string& ad, const std::string& renk) {
+    std::lock_guard kilit(kilit_);
+    SQLite::Transaction islem(baglanti);
+    // Keys are never reused, so a deleted plan's leftovers (a backup, a setting) never name a
+    // new one.
+    std::int64_t no = 3;
+    {
+        SQLite::Statement sorgu(baglanti,
+                                "SELECT coalesce(max(CAST(substr(anahtar, 2) AS INTEGER)), 2) "
+                                "FROM planlar WHERE anahtar GLOB 'p[0-9]*'");
+        sorgu.executeStep();
+        no = sorgu.getColumn(0).getInt64() + 1;
+    }
+    const std::string son = ayar_yaz_oku("plan_sayaci");
+    if (!son.empty()) no = std::max<std::int64_t>(no, std::stoll(son) + 1);
+    const std::string anahtar = "p" + std::to_string(no);
+    SQLite::Statement ekle(baglanti,
+                           "INSERT INTO planlar (anahtar, ad, renk, sira) VALUES (?, ?, ?, "
+                           "(SELECT coalesce(max(sira), 0) + 1 FROM planlar))");
+    ekle.bind(1, anahtar);
+    ekle.bind(2, ad);
+    ekle.bind(3, renk);
+    ekle.exec();
+    ayar_yaz("plan_sayaci", std::to_string(no));
+    // A new plan rings only where it is assigned until the user gives it weekdays.
+    ayar_yaz("program_gunler_" + anahtar, "0000000");
+    islem.commit();
+    degisti();
+    return anahtar;
+}
+
+void Depo::plan_guncelle(const std::string& anahtar, const std::string& ad,
+                         const std::string& renk) {
+    std::lock_guard kilit(kilit_);
+    SQLite::Statement sorgu(baglanti, "UPDATE planlar SET ad = ?, renk = ? WHERE anahtar = ?");
+    sorgu.bind(1, ad);
+    sorgu.bind(2, renk);
+    sorgu.bind(3, anahtar);
+    sorgu.exec();
+    degisti();
+}
+
+void Depo::plan_sil(const std::string& anahtar) {
+    if (yerlesik_plan(anahtar))
+        throw std::invalid_argument("Hafta İçi ve Hafta Sonu planları silinemez.");
+    std::lock_guard kilit(kilit_);
+    SQLite::Transaction islem(baglanti);
+    for (const char* sql :
+         {"DELETE FROM planlar WHERE anahtar = ?1", "DELETE FROM ziller WHERE kapsam = ?1",
+          "DELETE FROM plan_atamalari WHERE plan = ?1",
+          "DELETE FROM ayarlar WHERE anahtar IN ('program_gunler_' || ?1, 'ders_sayisi_' || ?1)",
+          "DELETE FROM ayarlar WHERE anahtar = 'bugun_plani' AND substr(deger, 12) = ?1"}) {
+        SQLite::Statement sorgu(baglanti, sql);
+        sorgu.bind(1, anahtar);
+        sorgu.exec();
+    }
+    islem.commit();
+    degisti();
+}
+
+std::vector<PlanAtamasi> Depo::plan_atamalari() const {
+    std::lock_guard kilit(kilit_);
+    std::vector<PlanAtamasi> liste;
+    if (salt_okunur_ && !tablo_var("plan_atamalari")) return liste;
+    SQLite::Statement sorgu(
+        baglanti, "SELECT id, tarih, bitis, plan FROM plan_atamalari ORDER BY tarih, bitis, id");
+    while (sorgu.executeStep())
+        liste.push_back({sorgu.getColumn("id").getInt64(), metin(sorgu, "tarih"),
+                         metin(sorgu, "bitis"), metin(sorgu, "plan")});
+    return liste;
+}
+
+std::int64_t Depo::plan_ata(const std::string& tarih, const std::string& bitis,
+                            const std::string& plan) {
+    std::lock_guard kilit(kilit_);
+    SQLite::Statement sorgu(baglanti,
+                            "INSERT INTO plan_atamalari (tarih, bitis, plan) VALUES (?, ?, ?)");
+    sorgu.bind(1, tarih);
+    sorgu.bind(2, bitis);
+    sorgu.bind(3, plan);
+    sorgu.exec();
+    const std::int64_t id = baglanti.getLastInsertRowid();
+    degisti();
+    return id;
+}
+
+void Depo::plan_atamasi_sil(std::int64_t id) {
+    std::lock_guard kilit(kilit_);
+    SQLite::Statement sorgu(baglanti, "DELETE FROM plan_atamalari WHERE id = ?");
+    sorgu.bind(1, id);
+    sorgu.exec();
+    degisti();
+}
+
+std::vector<SinavPenceresi> Depo::sinav_pencereleri() const {
+    std::lock_guard kilit(kilit_);
+    std::vector<SinavPenceresi> liste;
+    if (salt_okunur_ && !tablo_var("sinav_pencereleri")) return liste;
+    SQLite::Statement sorgu(baglanti,
+                            "SELECT id, baslangic, bitis, turler FROM sinav_pencereleri "
+                            "ORDER BY baslangic, id");
+    while (sorgu.executeStep())
+        liste.push_back({sorgu.getColumn("id").getInt64(), metin(sorgu, "baslangic"),
+                         metin(sorgu, "bitis"), metin(sorgu, "turler")});
+    return liste;
+}
+
+std::int64_t Depo::sinav_penceresi_ekle(const std::string& baslangic, const std::string& bitis,
+                                        const std::string& turler) {
+    std::lock_guard kilit(kilit_);
+    SQLite::Statement sorgu(
+        baglanti, "INSERT INTO sinav_pencereleri (baslangic, bitis, turler) VALUES (?, ?, ?)");
+    sorgu.bind(1, baslangic);
+    sorgu.bind(2, bitis);
+    sorgu.bind(3, turler);
+    sorgu.exec();
+    const std::int64_t id = baglanti.getLastInsertRowid();
+    degisti();
+    return id;
+}
+
+void Depo::sinav_penceresi_sil(std::int64_t id) {
+    std::lock_guard kilit(kilit_);
+    SQLite::Statement sorgu(baglanti, "DELETE FROM sinav_pencereleri WHERE id = ?");
+    sorgu.bind(1, id);
+    sorgu.exec();
+    degisti();
+}
+
+GunPlaniVerisi Depo::gun_plani_verisi() const {
+    GunPlaniVerisi veri;
+    veri.ziller = ziller();
+    veri.tatiller = tatiller();
+    veri.planlar = planlar();
+    veri.atamalar = plan_atamalari();
+    veri.pencereler = sinav_pencereleri();
+    for (const Plan& plan : veri.planlar)
+        if (auto gunler = ayar("program_gunler_" + plan.anahtar))
+            veri.plan_gunleri[plan.anahtar] = *gunler;
+    veri.bugun_plani = ayar(BUGUN_PLANI_AYARI, "").value_or("");
+    veri.atlanan_zil = ayar(ATLANAN_ZIL_AYARI, "").value_or("");
+    return veri;
 }
 
 void Depo::degisince(std::function<void()> geri) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -83,11 +84,71 @@ struct ProgramTablosu {
     std::vector<Zil> ziller;
 };
 
-// Everything the user set in the store: every setting, bell and holiday, for backups.
+// A row of `planlar`: a day plan, one table of the timetable. Its key is the `kapsam` of its bells;
+// the two built-in plans keep the keys of the two tables they were before ("ici", "sonu").
+struct Plan {
+    std::string anahtar;
+    std::string ad;
+    std::string renk;  // "#rrggbb"
+    int sira = 0;
+    bool operator==(const Plan&) const = default;
+};
+
+inline constexpr const char* HAFTA_ICI_PLANI = "ici";
+inline constexpr const char* HAFTA_SONU_PLANI = "sonu";
+// Whether the plan is one of the two that cannot be deleted.
+bool yerlesik_plan(const std::string& anahtar);
+
+// A row of `plan_atamalari`: the plan rings on the days from `tarih` to `bitis`, both included,
+// in place of the weekly default.
+struct PlanAtamasi {
+    std::int64_t id = 0;
+    std::string tarih;
+    std::string bitis;
+    std::string plan;
+    bool operator==(const PlanAtamasi&) const = default;
+};
+
+// A row of `sinav_pencereleri`: from `baslangic` up to (not including) `bitis`, both
+// "YYYY-MM-DD HH:MM", only the bells of the kinds in `turler` (type keys, comma separated; empty
+// for none) ring.
+struct SinavPenceresi {
+    std::int64_t id = 0;
+    std::string baslangic;
+    std::string bitis;
+    std::string turler;
+    bool operator==(const SinavPenceresi&) const = default;
+};
+
+// The settings of the day plans that last only a while: the plan chosen for one day ("YYYY-MM-DD
+// key", which ends by itself when the date passes) and the minute whose bells are skipped once
+// ("YYYY-MM-DD HH:MM").
+inline constexpr const char* BUGUN_PLANI_AYARI = "bugun_plani";
+inline constexpr const char* ATLANAN_ZIL_AYARI = "atlanan_zil";
+
+// Everything that decides which bells ring on a date, read in one go.
+struct GunPlaniVerisi {
+    std::vector<Zil> ziller;
+    std::vector<Tatil> tatiller;
+    std::vector<Plan> planlar;
+    std::vector<PlanAtamasi> atamalar;
+    std::vector<SinavPenceresi> pencereler;
+    // Each plan's weekdays as the editor keeps them (program_gunler_<key>).
+    std::map<std::string, std::string> plan_gunleri;
+    std::string bugun_plani;
+    std::string atlanan_zil;
+};
+
+// Everything the user set in the store: every setting, bell, holiday, plan, assignment and exam
+// window, for backups.
 struct DepoIcerigi {
     std::vector<std::pair<std::string, std::string>> ayarlar;
     std::vector<Zil> ziller;
     std::vector<Tatil> tatiller;
+    // Empty in a backup written before the day plans: the built-in plans are kept then.
+    std::vector<Plan> planlar;
+    std::vector<PlanAtamasi> atamalar;
+    std::vector<SinavPenceresi> pencereler;
 };
 
 // Raised by a long write the user cancelled; its transaction was rolled back.
@@ -132,6 +193,11 @@ class Depo {
     // Opens (creating when missing) the database at `yol`, creates the tables, upgrades an older
     // `ziller` and adds every missing default setting.
     explicit Depo(std::filesystem::path yol = DB_YOLU());
+    struct SaltOkunur {};
+    // Opens an existing database only to read it, changing nothing in it (another copy of the
+    // program may be running on it). Tables an older version lacks read as empty, plans as the
+    // two built-in ones. A missing file raises SQLite::Exception.
+    Depo(std::filesystem::path yol, SaltOkunur);
 
     Depo(const Depo&) = delete;
     Depo& operator=(const Depo&) = delete;
@@ -162,9 +228,10 @@ class Depo {
     void zil_sil(std::int64_t zid);
     void tum_zilleri_sil();
 
-    // Replaces the whole timetable in one transaction: every bell goes, each table's mask and row
-    // count are stored and its bells added. A reader on another thread waits on the store and
-    // sees the old timetable or the new one; a failure rolls back to the old one and is raised.
+    // Replaces the tables given in one transaction: every bell of their plans goes, each table's
+    // mask and row count are stored and its bells added; other plans keep theirs. A reader on
+    // another thread waits on the store and sees the old timetable or the new one; a failure rolls
+    // back to the old one and is raised.
     void program_kaydet(const std::vector<ProgramTablosu>& tablolar);
 
     // Every holiday and period, by first day and then by last day.
@@ -183,6 +250,27 @@ class Depo {
     // The holiday covering the date, with its description; of several, the one ending first.
     std::optional<Tatil> tatil(const std::string& tarih) const;
     bool tatil_mi(const std::string& tarih) const;
+
+    // The day plans, in their order; the two built-in ones always among them.
+    std::vector<Plan> planlar() const;
+    // Adds a plan with a new key and returns it; it rings on no weekday until one is given it.
+    std::string plan_ekle(const std::string& ad, const std::string& renk);
+    void plan_guncelle(const std::string& anahtar, const std::string& ad, const std::string& renk);
+    // Deletes the plan with its bells, its assignments and its settings in one transaction. The
+    // built-in plans raise std::invalid_argument.
+    void plan_sil(const std::string& anahtar);
+    // Every assignment, by first day.
+    std::vector<PlanAtamasi> plan_atamalari() const;
+    // Assigns the plan to the period; an end before the start is refused by the database.
+    std::int64_t plan_ata(const std::string& tarih, const std::string& bitis,
+                          const std::string& plan);
+    void plan_atamasi_sil(std::int64_t id);
+    std::vector<SinavPenceresi> sinav_pencereleri() const;
+    std::int64_t sinav_penceresi_ekle(const std::string& baslangic, const std::string& bitis,
+                                      const std::string& turler);
+    void sinav_penceresi_sil(std::int64_t id);
+    // The bells, holidays, plans, assignments, windows and day settings in one reading.
+    GunPlaniVerisi gun_plani_verisi() const;
 
     // Adds a row to the ring history and, in the same transaction, deletes the rows more than
     // GECMIS_GUN days older than the record's date. `kacirilanin_yerine`: the bell was recorded
@@ -220,10 +308,13 @@ class Depo {
 
   private:
     void semayi_hazirla();
+    bool tablo_var(const char* ad) const;
     void tatil_donemlerine_yukselt();
     bool donem_yaz(const TatilDonemi& donem);
     // Without the store's lock; the callers hold it.
     void ayar_yaz(const std::string& anahtar, const std::string& deger);
+    // The stored value, empty without a row.
+    std::string ayar_yaz_oku(const std::string& anahtar);
     std::int64_t zil_yaz(const std::string& saat, const std::string& etiket,
                          const std::string& gunler, const std::string& ses, int aktif,
                          const std::string& tur, int sira, const std::string& kapsam);
@@ -244,6 +335,7 @@ class Depo {
     mutable std::int64_t son_surum_ = 0;
     mutable std::optional<DosyaDamgalari> son_damgalar_;
     mutable std::int64_t son_kesin_bakis_ns_ = 0;
+    bool salt_okunur_ = false;
 };
 
 }  // namespace vz

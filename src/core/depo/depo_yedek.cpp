@@ -11,6 +11,9 @@ DepoIcerigi Depo::icerik() const {
     DepoIcerigi sonuc;
     sonuc.ziller = ziller();
     sonuc.tatiller = tatiller();
+    sonuc.planlar = planlar();
+    sonuc.atamalar = plan_atamalari();
+    sonuc.pencereler = sinav_pencereleri();
     std::lock_guard kilit(kilit_);
     SQLite::Statement sorgu(baglanti, "SELECT anahtar, deger FROM ayarlar ORDER BY anahtar");
     while (sorgu.executeStep())
@@ -44,6 +47,45 @@ void Depo::icerigi_degistir(const DepoIcerigi& yeni, const std::optional<std::st
         tatil.exec();
         tatil.reset();
     }
+    // A backup from before the day plans holds only the two built-in ones' bells: the other
+    // plans go with their bells. A newer one holds the built-in plans itself (yedek_coz).
+    baglanti.exec(yeni.planlar.empty() ? "DELETE FROM planlar WHERE anahtar NOT IN ('ici', 'sonu')"
+                                       : "DELETE FROM planlar");
+    SQLite::Statement plan(baglanti,
+                           "INSERT INTO planlar (anahtar, ad, renk, sira) VALUES (?, ?, ?, ?)");
+    for (const Plan& p : yeni.planlar) {
+        plan.bind(1, p.anahtar);
+        plan.bind(2, p.ad);
+        plan.bind(3, p.renk);
+        plan.bind(4, p.sira);
+        plan.exec();
+        plan.reset();
+    }
+    baglanti.exec("DELETE FROM plan_atamalari");
+    SQLite::Statement atama(baglanti,
+                            "INSERT INTO plan_atamalari (tarih, bitis, plan) VALUES (?, ?, ?)");
+    for (const PlanAtamasi& a : yeni.atamalar) {
+        sor();
+        atama.bind(1, a.tarih);
+        atama.bind(2, a.bitis);
+        atama.bind(3, a.plan);
+        atama.exec();
+        atama.reset();
+    }
+    baglanti.exec("DELETE FROM sinav_pencereleri");
+    SQLite::Statement pencere(
+        baglanti, "INSERT INTO sinav_pencereleri (baslangic, bitis, turler) VALUES (?, ?, ?)");
+    for (const SinavPenceresi& p : yeni.pencereler) {
+        pencere.bind(1, p.baslangic);
+        pencere.bind(2, p.bitis);
+        pencere.bind(3, p.turler);
+        pencere.exec();
+        pencere.reset();
+    }
+    // A plan chosen for today that the backup lacks would silence the day.
+    baglanti.exec(
+        "DELETE FROM ayarlar WHERE anahtar = 'bugun_plani' AND substr(deger, 12) NOT IN "
+        "(SELECT anahtar FROM planlar)");
     if (toren_kaydi) {
         SQLite::Statement kayit(baglanti,
                                 "INSERT OR REPLACE INTO bekleyen_toren_kaydi (id, icerik) "

@@ -28,6 +28,10 @@ constexpr int EN_BUYUK_DERINLIK = 8;
 constexpr size_t EN_COK_ZIL = 2000;
 constexpr size_t EN_COK_TATIL = 5000;
 constexpr size_t EN_COK_SES = 5000;
+constexpr size_t EN_COK_PLAN = 200;
+constexpr size_t EN_COK_ATAMA = 5000;
+constexpr size_t EN_COK_PENCERE = 5000;
+constexpr size_t EN_UZUN_PLAN_ADI = 60;
 // No object or array of a backup holds more; a longer one stops the parse at once.
 constexpr size_t EN_COK_OGE = std::max({EN_COK_ZIL, EN_COK_TATIL, EN_COK_SES, EN_COK_TOREN_KAYDI});
 
@@ -42,7 +46,9 @@ bool bilgisayara_ozgu(const std::string& anahtar) {
 bool bilinen_ayar(const std::string& anahtar) {
     for (const auto& ayar : VARSAYILAN_AYARLAR)
         if (anahtar == ayar.anahtar) return true;
-    return false;
+    // Every plan's days and row count, and the counter its keys come from.
+    return anahtar.starts_with("program_gunler_") || anahtar.starts_with("ders_sayisi_") ||
+           anahtar == "plan_sayaci";
 }
 
 // Settings that name a sound file.
@@ -144,6 +150,76 @@ ordered_json zil_json(const Zil& z) {
             {"aktif", z.aktif}, {"sira", z.sira},     {"tur", z.tur},       {"kapsam", z.kapsam}};
 }
 
+// The key of a built-in plan or of one the store made ("p" and a number).
+bool plan_anahtari_mi(const std::string& a) {
+    return yerlesik_plan(a) || (a.size() > 1 && a.size() < 10 && a[0] == 'p' &&
+                                a.find_first_not_of("0123456789", 1) == std::string::npos);
+}
+
+bool renk_mi(const std::string& r) {
+    return r.empty() || (r.size() == 7 && r[0] == '#' &&
+                         r.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos);
+}
+
+// "YYYY-MM-DD HH:MM".
+bool an_mi(const std::string& t) {
+    return t.size() == 16 && t[10] == ' ' && tarih_mi(t.substr(0, 10)) &&
+           saat_coz(t.substr(11)) == t.substr(11);
+}
+
+bool turler_mi(const std::string& turler) {
+    size_t bas = 0;
+    while (!turler.empty() && bas <= turler.size()) {
+        const size_t son = std::min(turler.find(',', bas), turler.size());
+        if (!zil_turu(turler.substr(bas, son - bas))) return false;
+        bas = son + 1;
+    }
+    return true;
+}
+
+ordered_json plan_json(const Plan& p) {
+    return {{"anahtar", p.anahtar}, {"ad", p.ad}, {"renk", p.renk}, {"sira", p.sira}};
+}
+
+Plan plan_oku(const ordered_json& j) {
+    Plan p;
+    p.anahtar = metin(j, "anahtar", "planlar");
+    p.ad = metin(j, "ad", "planlar");
+    p.renk = metin(j, "renk", "planlar");
+    p.sira = tam(j, "sira", "planlar", 0, 1000);
+    if (!plan_anahtari_mi(p.anahtar) || p.ad.empty() || p.ad.size() > EN_UZUN_PLAN_ADI ||
+        bosluk(p.ad.front()) || bosluk(p.ad.back()) || !renk_mi(p.renk))
+        hasarli("planlar");
+    return p;
+}
+
+ordered_json atama_json(const PlanAtamasi& a) {
+    return {{"tarih", a.tarih}, {"bitis", a.bitis}, {"plan", a.plan}};
+}
+
+PlanAtamasi atama_oku(const ordered_json& j) {
+    PlanAtamasi a;
+    a.tarih = metin(j, "tarih", "plan_atamalari");
+    a.bitis = metin(j, "bitis", "plan_atamalari");
+    a.plan = metin(j, "plan", "plan_atamalari");
+    if (!tarih_mi(a.tarih) || !tarih_mi(a.bitis) || a.bitis < a.tarih) hasarli("plan_atamalari");
+    return a;
+}
+
+ordered_json pencere_json(const SinavPenceresi& p) {
+    return {{"baslangic", p.baslangic}, {"bitis", p.bitis}, {"turler", p.turler}};
+}
+
+SinavPenceresi pencere_oku(const ordered_json& j) {
+    SinavPenceresi p;
+    p.baslangic = metin(j, "baslangic", "sinav_pencereleri");
+    p.bitis = metin(j, "bitis", "sinav_pencereleri");
+    p.turler = metin(j, "turler", "sinav_pencereleri");
+    if (!an_mi(p.baslangic) || !an_mi(p.bitis) || p.bitis <= p.baslangic || !turler_mi(p.turler))
+        hasarli("sinav_pencereleri");
+    return p;
+}
+
 Zil zil_oku(const ordered_json& j) {
     const std::string bolum = "ziller";
     Zil z;
@@ -156,8 +232,7 @@ Zil zil_oku(const ordered_json& j) {
     z.tur = metin(j, "tur", bolum);
     z.kapsam = metin(j, "kapsam", bolum);
     if (saat_coz(z.saat) != z.saat || z.saat.empty() || !gun_maskesi_mi(z.gunler) ||
-        !ses_adi_mi(z.ses) || (!z.tur.empty() && !zil_turu(z.tur)) ||
-        (z.kapsam != "ici" && z.kapsam != "sonu"))
+        !ses_adi_mi(z.ses) || (!z.tur.empty() && !zil_turu(z.tur)) || !plan_anahtari_mi(z.kapsam))
         hasarli(bolum);
     return z;
 }
@@ -198,6 +273,7 @@ bool ayar_gecerli(const std::string& anahtar, const std::string& d) {
     if (anahtar == "tema") return d == "light" || d == "dark";
     if (seviye_ayari(anahtar)) return sayi_mi(d, 0, 100);
     if (ses_ayari(anahtar)) return yalin_ad_mi(d);
+    if (anahtar == "plan_sayaci") return sayi_mi(d, 0, 999);
     if (anahtar.starts_with("program_gunler_")) return gun_maskesi_mi(d);
     if (anahtar.starts_with("ders_sayisi_")) return sayi_mi(d, EN_AZ_SATIR, EN_COK_SATIR);
     // The switches.
@@ -212,6 +288,12 @@ std::string yedek_metni(const Yedek& yedek) {
     for (const Zil& z : yedek.depo.ziller) ziller.push_back(zil_json(z));
     ordered_json tatiller = ordered_json::array();
     for (const Tatil& t : yedek.depo.tatiller) tatiller.push_back(tatil_json(t));
+    ordered_json planlar = ordered_json::array();
+    for (const Plan& p : yedek.depo.planlar) planlar.push_back(plan_json(p));
+    ordered_json atamalar = ordered_json::array();
+    for (const PlanAtamasi& a : yedek.depo.atamalar) atamalar.push_back(atama_json(a));
+    ordered_json pencereler = ordered_json::array();
+    for (const SinavPenceresi& p : yedek.depo.pencereler) pencereler.push_back(pencere_json(p));
     ordered_json belge = {
         {"bicim", YEDEK_BICIMI},
         {"surum", YEDEK_SURUMU},
@@ -219,6 +301,9 @@ std::string yedek_metni(const Yedek& yedek) {
         {"ayarlar", ayarlar},
         {"ziller", ziller},
         {"tatiller", tatiller},
+        {"planlar", planlar},
+        {"plan_atamalari", atamalar},
+        {"sinav_pencereleri", pencereler},
         {"kendi_sesler", yedek.kendi_sesler},
         {"toren_kaydi", yedek.toren_kaydi},
     };
@@ -256,8 +341,32 @@ Yedek yedek_coz(const std::string& metin_, const std::atomic<bool>* iptal) {
                               "\" ayarının değeri geçersiz.");
         yedek.depo.ayarlar.emplace_back(anahtar, deger.get<std::string>());
     }
-    for (const ordered_json& z : dizi(belge, "ziller", EN_COK_ZIL))
+    // Before the day plans the two tables were the built-in plans, as a new store makes them.
+    std::set<std::string> plan_anahtarlari{HAFTA_ICI_PLANI, HAFTA_SONU_PLANI};
+    if (yedek.surum < 3)
+        yedek.depo.planlar = {{HAFTA_ICI_PLANI, "Hafta İçi", "#2f6fdf", 0},
+                              {HAFTA_SONU_PLANI, "Hafta Sonu", "#2e9d5b", 1}};
+    else {
+        std::set<std::string> gorulen;
+        for (const ordered_json& p : dizi(belge, "planlar", EN_COK_PLAN)) {
+            yedek.depo.planlar.push_back(plan_oku(p));
+            if (!gorulen.insert(yedek.depo.planlar.back().anahtar).second) hasarli("planlar");
+        }
+        if (!gorulen.contains(HAFTA_ICI_PLANI) || !gorulen.contains(HAFTA_SONU_PLANI))
+            hasarli("planlar");
+        plan_anahtarlari = gorulen;
+        for (const ordered_json& a : dizi(belge, "plan_atamalari", EN_COK_ATAMA)) {
+            yedek.depo.atamalar.push_back(atama_oku(a));
+            if (!plan_anahtarlari.contains(yedek.depo.atamalar.back().plan))
+                hasarli("plan_atamalari");
+        }
+        for (const ordered_json& p : dizi(belge, "sinav_pencereleri", EN_COK_PENCERE))
+            yedek.depo.pencereler.push_back(pencere_oku(p));
+    }
+    for (const ordered_json& z : dizi(belge, "ziller", EN_COK_ZIL)) {
         yedek.depo.ziller.push_back(zil_oku(z));
+        if (!plan_anahtarlari.contains(yedek.depo.ziller.back().kapsam)) hasarli("ziller");
+    }
     std::set<std::pair<std::string, std::string>> donemler;
     for (const ordered_json& t : dizi(belge, "tatiller", EN_COK_TATIL)) {
         yedek.depo.tatiller.push_back(tatil_oku(t));

@@ -8,26 +8,12 @@ namespace vz {
 
 namespace {
 
-// The minutes of the day's active bells, earliest first.
-std::vector<int> gunun_zilleri(const std::vector<Zil>& ziller, int haftanin_gunu) {
+// The minutes of the date's bells that ring, earliest first.
+std::vector<int> gunun_zilleri(const GunPlaniVerisi& veri, const YerelAn& gun) {
     std::vector<int> dakikalar;
-    for (const Zil& zil : ziller) {
-        if (zil.aktif == 0 || !gunu_kapsar(zil.gunler, haftanin_gunu)) continue;
-        if (auto dk = gunun_dakikasi(zil.saat)) dakikalar.push_back(*dk);
-    }
-    std::sort(dakikalar.begin(), dakikalar.end());
+    const GunCevabi cevap = gunu_coz(veri, gun);
+    for (const GunZili* g : cevap.calanlar()) dakikalar.push_back(g->dakika);
     return dakikalar;
-}
-
-YerelAn gun_sonra(const YerelAn& an, int gun) {
-    using namespace std::chrono;
-    const year_month_day tarih{
-        sys_days{year_month_day{year{an.yil}, month{static_cast<unsigned>(an.ay)},
-                                day{static_cast<unsigned>(an.gun)}}} +
-        days{gun}};
-    return yerel_an_olustur(static_cast<int>(tarih.year()),
-                            static_cast<int>(unsigned(tarih.month())),
-                            static_cast<int>(unsigned(tarih.day())), 0, 0);
 }
 
 }  // namespace
@@ -45,8 +31,7 @@ UyaniklikGirdisi uyaniklik_girdisi(const Depo& depo) {
     girdi.ayar_acik = depo.ayar("uyanik_tut", "1") == "1";
     girdi.sistem_aktif = depo.ayar("sistem_aktif", "1") == "1";
     if (!girdi.ayar_acik || !girdi.sistem_aktif) return girdi;
-    girdi.ziller = depo.ziller();
-    for (const Tatil& tatil : depo.tatiller()) girdi.tatiller.insert(tatil.tarih);
+    girdi.veri = depo.gun_plani_verisi();
     return girdi;
 }
 
@@ -57,9 +42,8 @@ UyaniklikKarari uyaniklik_karari(const UyaniklikGirdisi& girdi, const YerelAn& a
     const int simdi_sn = (an.saat * 60 + an.dakika) * 60 + an.saniye;
     const int pay_sn = static_cast<int>(std::chrono::seconds(SON_ZIL_PAYI).count());
     for (int ileri = 0; ileri <= ILERI_GUN; ++ileri) {
-        const YerelAn gun = gun_sonra(an, ileri);
-        if (girdi.tatiller.contains(gun.tarih_metni())) continue;
-        const std::vector<int> dakikalar = gunun_zilleri(girdi.ziller, gun.haftanin_gunu);
+        const YerelAn gun = gun_ekle(an, ileri);
+        const std::vector<int> dakikalar = gunun_zilleri(girdi.veri, gun);
         if (ileri == 0 && !dakikalar.empty()) karar.tut = dakikalar.back() * 60 + pay_sn > simdi_sn;
         // Today a bell of the minute under way rings already; the next one comes after it.
         const int sinir = ileri == 0 ? an.saat * 60 + an.dakika : -1;

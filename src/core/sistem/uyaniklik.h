@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "depo/depo.h"
+#include "zamanlama/gun_plani.h"
 #include "zamanlama/zaman.h"
 
 namespace vz {
@@ -27,8 +28,7 @@ inline constexpr int ILERI_GUN = 7;
 struct UyaniklikGirdisi {
     bool ayar_acik = true;     // uyanik_tut
     bool sistem_aktif = true;  // false while the bells are paused
-    std::vector<Zil> ziller;
-    std::set<std::string> tatiller;  // YYYY-MM-DD
+    GunPlaniVerisi veri;       // the day plans decide which bells ring on each date
 };
 
 struct UyaniklikKarari {
@@ -40,8 +40,9 @@ struct UyaniklikKarari {
 UyaniklikGirdisi uyaniklik_girdisi(const Depo& depo);
 
 // Holds while the setting is on, the bells are not paused, today is no holiday and an active bell
-// of today is still ahead (or rang less than SON_ZIL_PAYI ago). The next bell skips holidays and
-// the days the masks leave out; with the setting off or the bells paused there is none to wake for.
+// of today is still ahead (or rang less than SON_ZIL_PAYI ago). The bells of a date are those the
+// day plans let ring (gunu_coz): holidays, other plans, exam windows and the skipped bell count
+// for nothing. With the setting off or the bells paused there is none to wake for.
 UyaniklikKarari uyaniklik_karari(const UyaniklikGirdisi& girdi, const YerelAn& an);
 
 // The moment to wake a sleeping computer for the decision's next bell.

@@ -6,9 +6,13 @@ namespace fs = std::filesystem;
 
 namespace vz {
 
-fs::path veri_dizini() {
+fs::path veri_dizini_yeri() {
     const fs::path taban = platform::ortam_yolu("APPDATA").value_or(platform::ev_dizini());
-    const fs::path dizin = taban / "VelmoraZil";
+    return taban / "VelmoraZil";
+}
+
+fs::path veri_dizini() {
+    const fs::path dizin = veri_dizini_yeri();
     fs::create_directories(dizin);
     fs::create_directories(dizin / "sesler");
     return dizin;

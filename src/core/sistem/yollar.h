@@ -11,6 +11,8 @@ namespace vz {
 // Every call creates it and its "sesler" subfolder when missing; a folder that cannot be made
 // raises std::filesystem::filesystem_error.
 std::filesystem::path veri_dizini();
+// Where the data directory is, without making it: for a reader that must leave no trace.
+std::filesystem::path veri_dizini_yeri();
 
 // Fixed at their first use (the program touches them at start, before the window), then kept for
 // the life of the process.

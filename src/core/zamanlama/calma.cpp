@@ -32,6 +32,10 @@ std::string durum_metni(ZilDurumu durum) {
             return "Çalınamadı";
         case ZilDurumu::Kacirildi:
             return "Kaçırıldı";
+        case ZilDurumu::Susturuldu:
+            return "Susturuldu";
+        case ZilDurumu::Birlesti:
+            return "Birleştirildi";
     }
     return "";
 }
@@ -44,10 +48,9 @@ struct DurumKodu {
 };
 
 constexpr DurumKodu DURUM_KODLARI[] = {
-    {ZilDurumu::Calindi, "calindi"},
-    {ZilDurumu::Yedekle, "yedek"},
-    {ZilDurumu::Calinamadi, "calinamadi"},
-    {ZilDurumu::Kacirildi, "kacirildi"},
+    {ZilDurumu::Calindi, "calindi"},       {ZilDurumu::Yedekle, "yedek"},
+    {ZilDurumu::Calinamadi, "calinamadi"}, {ZilDurumu::Kacirildi, "kacirildi"},
+    {ZilDurumu::Susturuldu, "susturuldu"}, {ZilDurumu::Birlesti, "birlesti"},
 };
 
 }  // namespace

@@ -49,12 +49,15 @@ enum class ZilDurumu {
     Yedekle,     // the chosen sound could not start; the type's built-in sound played instead
     Calinamadi,  // no sound started: the bell was silent
     Kacirildi,   // the computer slept or the clock jumped past it: not rung, not rung late
+    Susturuldu,  // silenced on purpose: an exam window or the skipped next bell (`neden` says)
+    Birlesti,    // another bell of the same minute rang for it (`neden` names it)
 };
 
-// "Çalındı", "Yerleşik sesle çalındı", "Çalınamadı", "Kaçırıldı".
+// "Çalındı", "Yerleşik sesle çalındı", "Çalınamadı", "Kaçırıldı", "Susturuldu", "Birleştirildi".
 std::string durum_metni(ZilDurumu durum);
 
-// The text the store keeps for an outcome ("calindi", "yedek", "calinamadi", "kacirildi"); it never
+// The text the store keeps for an outcome ("calindi", "yedek", "calinamadi", "kacirildi",
+// "susturuldu", "birlesti"); it never
 // changes, whatever the shown texts become.
 std::string durum_kodu(ZilDurumu durum);
 // The outcome of a stored code; an unknown code raises std::invalid_argument naming it.

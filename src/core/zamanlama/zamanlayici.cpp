@@ -30,17 +30,7 @@ constexpr std::int64_t GERI_ALMA_SINIRI = 3 * 60;
 // How long handled minutes are remembered on either side of the clock's minute.
 constexpr std::int64_t HATIRLAMA = 2 * GUN;
 
-std::string_view gorunen_etiket(const Zil& zil) {
-    return zil.etiket.empty() ? std::string_view("Zil") : std::string_view(zil.etiket);
-}
-
-std::string etiket_ya_da_zil(const Zil& zil) { return std::string(gorunen_etiket(zil)); }
-
-// The order of the next-bell pairs (time, label), without building them.
-bool once_gelir(const Zil& a, const Zil& b) {
-    if (a.saat != b.saat) return a.saat < b.saat;
-    return gorunen_etiket(a) < gorunen_etiket(b);
-}
+std::string etiket_ya_da_zil(const Zil& zil) { return zil.etiket.empty() ? "Zil" : zil.etiket; }
 
 constexpr int VARSAYILAN_SEVIYE = 90;
 
@@ -67,45 +57,32 @@ bool duyuldu_mu(ZilDurumu durum) {
     return durum == ZilDurumu::Calindi || durum == ZilDurumu::Yedekle;
 }
 
-// Whether a bell would ring on a day of that weekday at that minute of the day.
-bool gunde_calar(const Zil& zil, int haftanin_gunu) {
-    return zil.aktif != 0 && gunu_kapsar(zil.gunler, haftanin_gunu) &&
-           gunun_dakikasi(zil.saat).has_value();
-}
-
-bool tatilde(const std::vector<Tatil>& tatiller, const std::string& tarih) {
-    return std::any_of(tatiller.begin(), tatiller.end(), [&](const Tatil& t) {
-        return t.tarih <= tarih && tarih <= (t.bitis.empty() ? t.tarih : t.bitis);
-    });
-}
-
 }  // namespace
+
+std::optional<SonrakiZil> sonraki_calacak_zil(const GunPlaniVerisi& veri, const YerelAn& an) {
+    if (veri.ziller.empty()) return std::nullopt;
+    const std::string simdi = an.saat_metni();
+    for (int ileri = 0; ileri <= EN_UZUN_DONEM_GUN + 7; ++ileri) {
+        const GunCevabi cevap = gunu_coz(veri, gun_ekle(an, ileri));
+        // The first pair by time, then label, among the day's bells still to come.
+        const GunZili* ilk = nullptr;
+        for (const GunZili* g : cevap.calanlar()) {
+            if (ileri == 0 && g->zil.saat <= simdi) continue;
+            if (ilk && ilk->dakika < g->dakika) break;
+            if (!ilk || etiket_ya_da_zil(g->zil) < etiket_ya_da_zil(ilk->zil)) ilk = g;
+        }
+        if (ilk) return SonrakiZil{ilk->zil.saat, etiket_ya_da_zil(ilk->zil), cevap.tarih};
+    }
+    return std::nullopt;
+}
 
 std::optional<SonrakiZil> sonraki_calacak_zil(const std::vector<Zil>& ziller,
                                               const std::vector<Tatil>& tatiller,
                                               const YerelAn& an) {
-    if (ziller.empty()) return std::nullopt;
-    using namespace std::chrono;
-    const sys_days bugun{year{an.yil} / month{static_cast<unsigned>(an.ay)} /
-                         day{static_cast<unsigned>(an.gun)}};
-    const std::string simdi = an.saat_metni();
-    for (int ileri = 0; ileri <= EN_UZUN_DONEM_GUN + 7; ++ileri) {
-        const year_month_day g{bugun + days{ileri}};
-        const YerelAn gun = yerel_an_olustur(
-            static_cast<int>(g.year()), static_cast<int>(static_cast<unsigned>(g.month())),
-            static_cast<int>(static_cast<unsigned>(g.day())), 0, 0);
-        const std::string tarih = gun.tarih_metni();
-        if (tatilde(tatiller, tarih)) continue;
-        // The first pair by time, then label, among the day's bells still to come.
-        const Zil* ilk = nullptr;
-        for (const Zil& zil : ziller) {
-            if (!gunde_calar(zil, gun.haftanin_gunu)) continue;
-            if (ileri == 0 && zil.saat <= simdi) continue;
-            if (ilk == nullptr || once_gelir(zil, *ilk)) ilk = &zil;
-        }
-        if (ilk) return SonrakiZil{ilk->saat, etiket_ya_da_zil(*ilk), tarih};
-    }
-    return std::nullopt;
+    GunPlaniVerisi veri;
+    veri.ziller = ziller;
+    veri.tatiller = tatiller;
+    return sonraki_calacak_zil(veri, an);
 }
 
 Zamanlayici::Zamanlayici(Depo& depo_, LogGeri log_geri_, SaatKaynagi saat, Calici calici)
@@ -259,14 +236,23 @@ bool Zamanlayici::_onceden_calindi(const YerelAn& an) {
 
 void Zamanlayici::_dakikayi_cal(const YerelAn& an, std::vector<CalmaKaydi>& kayitlar) {
     if (depo.ayar("sistem_aktif", "1") != "1") return;
-    if (depo.tatil_mi(an.tarih_metni())) return;
 
+    // Copied: ringing reads the store, and what it reads must not move under the loop.
     const std::string dakika = an.saat_metni();
-    for (const Zil& zil : _ziller()) {
-        if (zil.aktif == 0) continue;
-        if (zil.saat != dakika) continue;
-        if (!gunu_kapsar(zil.gunler, an.haftanin_gunu)) continue;
-        kayitlar.push_back(_cal(zil, an));
+    std::vector<GunZili> dakikanin;
+    for (const GunZili& g : _gun_cevabi(an).ziller)
+        if (g.zil.saat == dakika) dakikanin.push_back(g);
+    for (const GunZili& g : dakikanin) {
+        if (g.calar()) {
+            kayitlar.push_back(_cal(g.zil, an));
+        } else if (g.durum == GunNedeni::Sinav || g.durum == GunNedeni::Atlandi ||
+                   g.durum == GunNedeni::Birlesti) {
+            // Silent on purpose: recorded with its reason, and not told as a failure.
+            kayitlar.push_back(
+                {0, an.tarih_metni() + " " + g.zil.saat, etiket_ya_da_zil(g.zil), "", 0,
+                 g.durum == GunNedeni::Birlesti ? ZilDurumu::Birlesti : ZilDurumu::Susturuldu,
+                 g.neden});
+        }
     }
 }
 
@@ -323,17 +309,15 @@ void Zamanlayici::_kacirilanlari_ekle(std::int64_t ilk, std::int64_t son,
                                       std::vector<CalmaKaydi>& kayitlar) {
     if (ilk >= son) return;
     if (depo.ayar("sistem_aktif", "1") != "1") return;
-    const std::vector<Zil>& ziller = _ziller();
-    // Day by day over the skipped stretch (at most two days with a one-day look-back).
+    // Day by day over the skipped stretch (at most two days with a one-day look-back); only the
+    // bells the day plans would have rung count as missed.
     const std::int64_t ilk_gun = ilk >= 0 ? ilk / GUN : (ilk - GUN + 1) / GUN;
     for (std::int64_t gun_basi = ilk_gun * GUN; gun_basi < son; gun_basi += GUN) {
         const YerelAn gun = dakika_sirasindan(gun_basi);
-        if (depo.tatil_mi(gun.tarih_metni())) continue;
-        for (const Zil& zil : ziller) {
-            if (zil.aktif == 0 || !gunu_kapsar(zil.gunler, gun.haftanin_gunu)) continue;
-            const std::optional<int> gunde = gunun_dakikasi(zil.saat);
-            if (!gunde) continue;
-            const std::int64_t dakika = gun_basi + *gunde;
+        std::vector<Zil> calacaklar;
+        for (const GunZili* g : _gun_cevabi(gun).calanlar()) calacaklar.push_back(g->zil);
+        for (const Zil& zil : calacaklar) {
+            const std::int64_t dakika = gun_basi + *gunun_dakikasi(zil.saat);
             if (dakika < ilk || dakika >= son || _islenen_dakikalar.contains(dakika)) continue;
             if (!_kacirilan_dakikalar.insert(dakika).second) continue;
             kayitlar.push_back({0, gun.tarih_metni() + " " + zil.saat, etiket_ya_da_zil(zil), "", 0,
@@ -366,24 +350,26 @@ void Zamanlayici::_aksaklik_bildir(const Aksaklik& aksaklik) {
 }
 
 // The bells are checked twice a second but change only when the store is written, by the program
-// or by another program on the same file: the store's change count tells when the list read last
+// or by another program on the same file: the store's change count tells when what was read last
 // is no longer what the file holds, so an edit is seen at the very next check.
-const std::vector<Zil>& Zamanlayici::_ziller() {
+const GunPlaniVerisi& Zamanlayici::_gun_verisi() {
     const std::int64_t sayac = depo.degisiklik_sayaci();
-    if (_zil_listesi_sayaci != sayac) {
-        _zil_listesi = depo.ziller();
-        _zil_listesi_sayaci = sayac;
+    if (_veri_sayaci != sayac) {
+        _veri = depo.gun_plani_verisi();
+        _veri_sayaci = sayac;
+        _cevap_sayaci.reset();
     }
-    return _zil_listesi;
+    return _veri;
 }
 
-const std::vector<Tatil>& Zamanlayici::_tatiller() {
-    const std::int64_t sayac = depo.degisiklik_sayaci();
-    if (_tatil_listesi_sayaci != sayac) {
-        _tatil_listesi = depo.tatiller();
-        _tatil_listesi_sayaci = sayac;
+const GunCevabi& Zamanlayici::_gun_cevabi(const YerelAn& gun) {
+    const GunPlaniVerisi& veri = _gun_verisi();
+    const std::string tarih = gun.tarih_metni();
+    if (!_cevap_sayaci || _cevap.tarih != tarih) {
+        _cevap = gunu_coz(veri, gun_ekle(gun, 0));
+        _cevap_sayaci = _veri_sayaci;
     }
-    return _tatil_listesi;
+    return _cevap;
 }
 
 void Zamanlayici::_sonraki_hesapla(const YerelAn& an) {
@@ -391,7 +377,7 @@ void Zamanlayici::_sonraki_hesapla(const YerelAn& an) {
     const std::pair anahtar{an.dakika_sirasi(), depo.degisiklik_sayaci()};
     if (_sonraki_anahtari == anahtar) return;
 
-    std::optional<SonrakiZil> ilk = sonraki_calacak_zil(_ziller(), _tatiller(), an);
+    std::optional<SonrakiZil> ilk = sonraki_calacak_zil(_gun_verisi(), an);
     {
         std::lock_guard kilit(yayin_kilidi_);
         _sonraki = std::move(ilk);

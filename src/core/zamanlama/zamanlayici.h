@@ -22,6 +22,7 @@
 
 #include "depo/depo.h"
 #include "zamanlama/calma.h"
+#include "zamanlama/gun_plani.h"
 #include "zamanlama/zaman.h"
 
 namespace vz {
@@ -45,9 +46,12 @@ struct SonrakiZil {
     bool operator==(const SonrakiZil&) const = default;
 };
 
-// The first bell after the minute of `an`, today or on a later day, skipping inactive bells,
-// days outside a bell's day mask and holidays. The search covers the longest holiday period and
-// a week past it; nothing when no bell rings within that.
+// The first bell after the minute of `an`, today or on a later day, that the day plans let ring
+// (gunu_coz): no inactive bell, none of another plan, none on a holiday, in an exam window or
+// skipped. The search covers the longest holiday period and a week past it; nothing when no bell
+// rings within that.
+std::optional<SonrakiZil> sonraki_calacak_zil(const GunPlaniVerisi& veri, const YerelAn& an);
+// The same over bells and holidays alone, with no plans assigned.
 std::optional<SonrakiZil> sonraki_calacak_zil(const std::vector<Zil>& ziller,
                                               const std::vector<Tatil>& tatiller,
                                               const YerelAn& an);
@@ -110,10 +114,11 @@ class Zamanlayici {
     // Whether an earlier run of the program rang this minute: its history holds a bell heard.
     bool _onceden_calindi(const YerelAn& an);
     void _sonraki_hesapla(const YerelAn& an);
-    // The store's bells, read again whenever the store has changed since the last reading.
-    const std::vector<Zil>& _ziller();
-    // Likewise the holidays.
-    const std::vector<Tatil>& _tatiller();
+    // What decides the day's bells, read again whenever the store has changed since the last
+    // reading.
+    const GunPlaniVerisi& _gun_verisi();
+    // The day plans' answer for the date of `gun`, kept until the date or the store changes.
+    const GunCevabi& _gun_cevabi(const YerelAn& gun);
     // Until just after the next minute boundary, at most 0.5 s, or until durdur.
     void _bekle();
 
@@ -136,10 +141,10 @@ class Zamanlayici {
     // Minutes recorded Kacirildi: not recorded twice, and rewritten when the clock comes back and
     // rings them after all.
     std::set<std::int64_t> _kacirilan_dakikalar;
-    std::vector<Zil> _zil_listesi;                    // likewise
-    std::optional<std::int64_t> _zil_listesi_sayaci;  // the store's change count it was read at
-    std::vector<Tatil> _tatil_listesi;                // likewise
-    std::optional<std::int64_t> _tatil_listesi_sayaci;
+    GunPlaniVerisi _veri;                      // likewise
+    std::optional<std::int64_t> _veri_sayaci;  // the store's change count it was read at
+    GunCevabi _cevap;                          // likewise
+    std::optional<std::int64_t> _cevap_sayaci;
 
     std::mutex dinleyici_kilidi_;  // guards sonuc_olunca_ and is held while it runs
     std::function<void()> sonuc_olunca_;

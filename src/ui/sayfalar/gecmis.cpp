@@ -63,6 +63,9 @@ const char* sonuc_rengi(ZilDurumu durum) {
             return OK_GREEN;
         case ZilDurumu::Yedekle:
             return BRAND_ORANGE_DARK;
+        case ZilDurumu::Susturuldu:
+        case ZilDurumu::Birlesti:
+            return TEXT_MUTED;
         case ZilDurumu::Calinamadi:
         case ZilDurumu::Kacirildi:
             break;
@@ -231,10 +234,13 @@ void GecmisDiyalogu::satir_ekle(const CalmaKaydi& kayit) {
     auto* ses = new KisaltanEtiket(satir, kayit.ses.empty() ? QString("—") : q(kayit.ses),
                                    yazi(Aile::SegoeUI, 12), TEXT_MUTED);
     sabit_genislik(ses, SES_GENISLIGI);
-    auto* seviye = etiket(
-        satir,
-        kayit.durum == ZilDurumu::Kacirildi ? QString("—") : QString("%1%").arg(kayit.seviye),
-        yazi(Aile::SegoeUI, 12), TEXT_MUTED);
+    auto* seviye =
+        etiket(satir,
+               kayit.durum == ZilDurumu::Kacirildi || kayit.durum == ZilDurumu::Susturuldu ||
+                       kayit.durum == ZilDurumu::Birlesti
+                   ? QString("—")
+                   : QString("%1%").arg(kayit.seviye),
+               yazi(Aile::SegoeUI, 12), TEXT_MUTED);
     seviye->setFixedWidth(SEVIYE_GENISLIGI);
     auto* sonuc = new KisaltanEtiket(satir, sonuc_metni(kayit.durum, kayit.neden),
                                      yazi(Aile::SegoeUISemibold, 12), sonuc_rengi(kayit.durum), 2);

@@ -1,9 +1,13 @@
 #include "sayfalar/genel_bakis.h"
 
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QTimeEdit>
 #include <algorithm>
 
 #include "kit/diyalog.h"
@@ -12,6 +16,7 @@
 #include "sayfalar/gecmis.h"
 #include "takvim/tatil_takvimi.h"
 #include "zamanlama/calma.h"
+#include "zamanlama/gun_plani.h"
 #include "zamanlama/zamanlayici.h"
 #include "zamanlama/zil_turleri.h"
 
@@ -193,6 +198,11 @@ QWidget* DashboardSayfa::sonraki_karti() {
                     Qt::AlignHCenter);
     dizi->addWidget(sonraki_saat, 0, Qt::AlignHCenter);
     dizi->addWidget(sonraki_ad);
+    atlama_etiket = new KisaltanEtiket(kart, "", yazi(Aile::SegoeUI, 12), BRAND_ORANGE_DARK);
+    atlama_etiket->setObjectName("atlamaEtiketi");
+    atlama_etiket->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    atlama_etiket->hide();
+    dizi->addWidget(atlama_etiket);
     esnek_bosluk(dizi, 18);
     auto* ayrac_sarmal = new QHBoxLayout();
     ayrac_sarmal->setContentsMargins(20, 0, 20, 0);
@@ -230,6 +240,19 @@ QWidget* DashboardSayfa::hemen_cal_karti() {
     durdur_btn = tehlike_buton(satir_kutusu, "Durdur", [this] { app.ses.dur(); }, {.genislik = 90});
     satir->addWidget(durdur_btn);
     dizi->addWidget(satir_kutusu);
+    // Silencing for a while: an exam, or the one bell a ceremony must not be rung over.
+    auto* susturma_kutusu = new QWidget(kart);
+    auto* susturma = new AkisDuzeni(susturma_kutusu, 8);
+    susturma->setContentsMargins(18, 0, 18, 10);
+    sinav_btn = ikincil_buton(susturma_kutusu, "Sınav Modu…", [this] { _sinav_modu_degistir(); },
+                              {.genislik = 170, .yukseklik = 34});
+    sinav_btn->setObjectName("sinavModu");
+    atla_btn = ikincil_buton(susturma_kutusu, "Sonraki Zili Atla", [this] { _atlamayi_degistir(); },
+                             {.genislik = 170, .yukseklik = 34});
+    atla_btn->setObjectName("sonrakiniAtla");
+    susturma->addWidget(sinav_btn);
+    susturma->addWidget(atla_btn);
+    dizi->addWidget(susturma_kutusu);
     dizi->addStretch(1);
     return kart;
 }
@@ -268,6 +291,15 @@ void DashboardSayfa::_tik() {
             .arg(an.yil)
             .arg(QString::fromUtf8(GUN_ADLARI[static_cast<size_t>(an.haftanin_gunu)])));
 
+    // An exam window or a skipped bell ends by itself: the badge and the buttons follow.
+    if (!durum_bitisi_.empty() && an.tarih_metni() + " " + an.saat_metni() >= durum_bitisi_) {
+        try {
+            _durum_guncelle();
+            _bugun_doldur();
+        } catch (const std::exception&) {
+            app.durum_bildir("Sınav modu ve atlanan zil bilgisi okunamadı");
+        }
+    }
     if (const auto sonraki = app.zamanlayici.sonraki()) {
         sonraki_saat->setText(q(sonraki->saat));
         sonraki_ad->setText(sonraki_zil_adi(*sonraki, an));
@@ -445,43 +477,215 @@ struct RozetGorunumu {
 
 }  // namespace
 
+namespace {
+
+// "YYYY-MM-DD HH:MM" of a reading.
+std::string an_metni(const YerelAn& an) { return an.tarih_metni() + " " + an.saat_metni(); }
+
+// The exam window under way at `simdi`, if any; of several, the one ending last.
+std::optional<SinavPenceresi> suren_sinav(const std::vector<SinavPenceresi>& pencereler,
+                                          const std::string& simdi) {
+    std::optional<SinavPenceresi> suren;
+    for (const SinavPenceresi& p : pencereler)
+        if (p.baslangic <= simdi && simdi < p.bitis && (!suren || suren->bitis < p.bitis))
+            suren = p;
+    return suren;
+}
+
+// "12:00'e kadar yalnızca Çıkış zilleri çalar" / "… hiçbir zil çalmaz".
+QString sinav_metni(const SinavPenceresi& p) {
+    QStringList adlar;
+    for (const ZilTuru& tur : ZIL_TURLERI)
+        if (("," + p.turler + ",").find(std::string(",") + tur.anahtar + ",") != std::string::npos)
+            adlar << QString::fromUtf8(tur.etiket);
+    const QString bitis = q(p.bitis.substr(11));
+    if (adlar.isEmpty()) return QString("Sınav modu: %1'e kadar hiçbir zil çalmaz").arg(bitis);
+    return QString("Sınav modu: %1'e kadar yalnızca %2 zilleri çalar").arg(bitis, adlar.join(", "));
+}
+
+}  // namespace
+
 void DashboardSayfa::_durum_guncelle() {
-    rozet_tarihi_ = app.simdi().tarih_metni();
+    const YerelAn an = app.simdi();
+    rozet_tarihi_ = an.tarih_metni();
+    const std::string simdi = an_metni(an);
     const bool aktif = app.depo.ayar("sistem_aktif", "1") == "1";
     // Paused says so on a holiday too: the pause is what the user set and must undo.
     const std::optional<std::string> tatil =
         aktif ? bugunku_tatil(app.depo, rozet_tarihi_) : std::nullopt;
+    const std::optional<SinavPenceresi> sinav = suren_sinav(app.depo.sinav_pencereleri(), simdi);
     const RozetGorunumu g = !aktif ? RozetGorunumu{"●  DURAKLATILDI", DELETE_FILL, WARN_RED}
                             : tatil ? RozetGorunumu{"●  BUGÜN TATİL", NOTICE_BG, BRAND_ORANGE_DARK}
+                            : sinav ? RozetGorunumu{"●  SINAV MODU", NOTICE_BG, BRAND_ORANGE_DARK}
                                     : RozetGorunumu{"●  SİSTEM AKTİF", "#E4F5EC", OK_GREEN};
     rozet->setText(g.metin);
     rozet->setStyleSheet(QString("background: %1; color: %2; border-radius: 14px;")
                              .arg(renk(g.dolgu), renk(g.yazi)));
-    tatil_etiket->setText(tatil ? q(*tatil) : QString());
-    tatil_etiket->setVisible(tatil && !tatil->empty());
+    const QString aciklama = tatil ? q(*tatil) : sinav ? sinav_metni(*sinav) : QString();
+    tatil_etiket->setText(aciklama);
+    tatil_etiket->setVisible(!aciklama.isEmpty());
     duraklat_btn->setText(aktif ? "Duraklat" : "Devam Et");
+    sinav_btn->setText(sinav ? "Sınav Modunu Bitir" : "Sınav Modu…");
+
+    // A skip stands until its bell's minute has passed.
+    const std::string atlanan = app.depo.ayar(ATLANAN_ZIL_AYARI, "").value_or("");
+    const bool atlaniyor = atlanan.size() == 16 && atlanan >= simdi;
+    QString atlanan_ad;
+    if (atlaniyor) {
+        const GunPlaniVerisi veri = app.depo.gun_plani_verisi();
+        if (const auto gun = tarihin_gunu(atlanan.substr(0, 10))) {
+            const GunCevabi cevap = gunu_coz(veri, *gun);
+            for (const GunZili& z : cevap.ziller)
+                if (z.durum == GunNedeni::Atlandi && z.zil.saat == atlanan.substr(11)) {
+                    atlanan_ad = q(z.zil.etiket.empty() ? "Zil" : z.zil.etiket);
+                    break;
+                }
+        }
+    }
+    atlama_etiket->setText(
+        atlaniyor ? QString("Atlanacak: %1 — %2")
+                        .arg(q(atlanan.substr(11)), atlanan_ad.isEmpty() ? "Zil" : atlanan_ad)
+                  : QString());
+    atlama_etiket->setVisible(atlaniyor);
+    atla_btn->setText(atlaniyor ? "Atlamayı Geri Al" : "Sonraki Zili Atla");
+
+    // The next moment the badge or the skip changes by itself.
+    durum_bitisi_.clear();
+    if (sinav) durum_bitisi_ = sinav->bitis;
+    if (atlaniyor) {
+        // Back once the skipped minute is over.
+        const auto gun = tarihin_gunu(atlanan.substr(0, 10));
+        const auto dk = gunun_dakikasi(atlanan.substr(11));
+        if (gun && dk) {
+            const YerelAn sonra = dakika_sirasindan(gun->dakika_sirasi() + *dk + 1);
+            if (durum_bitisi_.empty() || an_metni(sonra) < durum_bitisi_)
+                durum_bitisi_ = an_metni(sonra);
+        }
+    }
+}
+
+void DashboardSayfa::_sinavi_baslat(const std::string& bitis, const std::string& turler) {
+    const YerelAn an = app.simdi();
+    islemi_dene(*app.diyalog, this, "Sınav modu başlatılamadı", [&] {
+        app.depo.sinav_penceresi_ekle(an_metni(an), an.tarih_metni() + " " + bitis, turler);
+    });
+    _durum_guncelle();
+    _bugun_doldur();
+}
+
+void DashboardSayfa::_sinav_modu_degistir() {
+    const YerelAn an = app.simdi();
+    if (const auto sinav = suren_sinav(app.depo.sinav_pencereleri(), an_metni(an))) {
+        islemi_dene(*app.diyalog, this, "Sınav modu bitirilemedi",
+                    [&] { app.depo.sinav_penceresi_sil(sinav->id); });
+        _durum_guncelle();
+        _bugun_doldur();
+        return;
+    }
+    if (an.saat == 23 && an.dakika == 59) {
+        app.diyalog->uyari(this, "Sınav Modu", "Bugün sınav modu için vakit kalmadı.");
+        return;
+    }
+    QDialog pencere(this);
+    pencere.setObjectName("sinavModuPenceresi");
+    pencere.setWindowTitle("Sınav Modu");
+    auto* dizi = new QVBoxLayout(&pencere);
+    dizi->addWidget(
+        new QLabel("Şimdiden seçtiğiniz saate kadar zil çalmaz; seçtiğiniz türler "
+                   "çalmaya devam eder.",
+                   &pencere));
+    auto* satir = new QHBoxLayout();
+    satir->addWidget(new QLabel("Bitiş saati:", &pencere));
+    auto* saat = new QTimeEdit(&pencere);
+    saat->setObjectName("sinavBitisi");
+    saat->setDisplayFormat("HH:mm");
+    const QTime simdi(an.saat, an.dakika);
+    saat->setMinimumTime(simdi.addSecs(60));
+    saat->setMaximumTime(QTime(23, 59));
+    saat->setTime(simdi.secsTo(QTime(23, 59)) > 3 * 3600 ? simdi.addSecs(3 * 3600) : QTime(23, 59));
+    satir->addWidget(saat, 1);
+    dizi->addLayout(satir);
+    dizi->addWidget(new QLabel("Çalmaya devam edecek ziller:", &pencere));
+    std::vector<std::pair<QCheckBox*, const ZilTuru*>> kutular;
+    for (const ZilTuru& tur : ZIL_TURLERI) {
+        auto* kutu = new QCheckBox(QString::fromUtf8(tur.ad), &pencere);
+        kutu->setObjectName(QString("sinavTuru_") + tur.anahtar);
+        dizi->addWidget(kutu);
+        kutular.emplace_back(kutu, &tur);
+    }
+    auto* dugmeler = new QDialogButtonBox(&pencere);
+    dugmeler->addButton("Başlat", QDialogButtonBox::AcceptRole);
+    dugmeler->addButton("Vazgeç", QDialogButtonBox::RejectRole);
+    connect(dugmeler, &QDialogButtonBox::accepted, &pencere, &QDialog::accept);
+    connect(dugmeler, &QDialogButtonBox::rejected, &pencere, &QDialog::reject);
+    dizi->addWidget(dugmeler);
+    if (!app.diyalog->pencere_ac(pencere)) return;
+    std::string turler;
+    for (const auto& [kutu, tur] : kutular)
+        if (kutu->isChecked()) turler += (turler.empty() ? "" : ",") + std::string(tur->anahtar);
+    _sinavi_baslat(saat->time().toString("HH:mm").toStdString(), turler);
+}
+
+void DashboardSayfa::_atlamayi_degistir() {
+    const YerelAn an = app.simdi();
+    const std::string atlanan = app.depo.ayar(ATLANAN_ZIL_AYARI, "").value_or("");
+    if (atlanan.size() == 16 && atlanan >= an_metni(an)) {
+        islemi_dene(*app.diyalog, this, "Atlama geri alınamadı",
+                    [&] { app.depo.ayar_kaydet(ATLANAN_ZIL_AYARI, ""); });
+    } else {
+        // The next bell the day plans ring, this very minute's excepted: it rings already.
+        const auto sonraki = sonraki_calacak_zil(app.depo.gun_plani_verisi(), an);
+        if (!sonraki) {
+            app.diyalog->bilgi(this, "Sonraki Zili Atla", "Atlanacak bir zil yok.");
+            return;
+        }
+        islemi_dene(*app.diyalog, this, "Zil atlanamadı", [&] {
+            app.depo.ayar_kaydet(ATLANAN_ZIL_AYARI, sonraki->tarih + " " + sonraki->saat);
+        });
+    }
+    _durum_guncelle();
+    _bugun_doldur();
 }
 
 void DashboardSayfa::_bugun_doldur() {
     dizi_temizle(bugun_dizi_);
     const YerelAn an = app.simdi();
     const std::string simdi = an.saat_metni();
+    const GunPlaniVerisi veri = app.depo.gun_plani_verisi();
+    const GunCevabi cevap = gunu_coz(veri, an);
+    if (!cevap.planlar.empty()) {
+        QStringList adlar;
+        for (const std::string& p : cevap.planlar) adlar << q(plan_adi(veri, p));
+        auto* plan = etiket(bugun_liste,
+                            "Plan: " + adlar.join(", ") +
+                                (cevap.kaynak == PlanKaynagi::BugunIcin ? " (bugün için)"
+                                 : cevap.kaynak == PlanKaynagi::Atama   ? " (takvimden)"
+                                                                        : ""),
+                            yazi(Aile::SegoeUI, 12), TEXT_MUTED);
+        plan->setObjectName("bugunPlani");
+        plan->setContentsMargins(0, 0, 0, 4);
+        bugun_dizi_->addWidget(plan);
+    }
     int eklenen = 0;
-    for (const Zil& zil : app.depo.ziller()) {
-        if (zil.gunler.size() == 7 && zil.gunler[static_cast<size_t>(an.haftanin_gunu)] != '1')
-            continue;
-        if (zil.aktif == 0) continue;
+    for (const GunZili& g : cevap.ziller) {
+        // Today's bells: those that ring, and those silenced today with the reason.
+        const bool susturuldu = g.durum == GunNedeni::Sinav || g.durum == GunNedeni::Atlandi ||
+                                g.durum == GunNedeni::Birlesti;
+        if (!g.calar() && !susturuldu) continue;
+        const Zil& zil = g.zil;
         auto* satir = new QWidget(bugun_liste);
-        satir->setObjectName("bugunSatiri");
+        satir->setObjectName(susturuldu ? "bugunSusturulan" : "bugunSatiri");
         auto* yatay = new QHBoxLayout(satir);
         yatay->setContentsMargins(0, 2, 0, 2);
         yatay->setSpacing(0);
-        auto* saat = etiket(satir, q(zil.saat), yazi(Aile::SegoeUISemibold, 14), BRAND_ORANGE);
+        auto* saat = etiket(satir, q(zil.saat), yazi(Aile::SegoeUISemibold, 14),
+                            susturuldu ? TEXT_MUTED : BRAND_ORANGE);
         saat->setFixedWidth(52);
         // A second line when needed: "(Hafta Sonu) 1. Ders — Öğretmen" keeps its last word.
-        auto* ad = new KisaltanEtiket(satir, q(zil.etiket.empty() ? "Zil" : zil.etiket),
-                                      yazi(Aile::SegoeUI, 13),
-                                      zil.saat < simdi ? TEXT_MUTED : BRAND_BROWN, 2);
+        QString metin = q(zil.etiket.empty() ? "Zil" : zil.etiket);
+        if (susturuldu) metin += " — çalmaz: " + q(g.neden);
+        auto* ad = new KisaltanEtiket(satir, metin, yazi(Aile::SegoeUI, 13),
+                                      zil.saat < simdi || susturuldu ? TEXT_MUTED : BRAND_BROWN, 2);
         ad->setObjectName("bugunEtiket");
         ad->setContentsMargins(8, 0, 4, 0);
         yatay->addWidget(saat);
@@ -490,9 +694,13 @@ void DashboardSayfa::_bugun_doldur() {
         ++eklenen;
     }
     if (eklenen == 0) {
-        auto* bos =
-            etiket(bugun_liste, "Bugün için tanımlı zil yok.", yazi(Aile::SegoeUI, 12), TEXT_MUTED);
+        // Why nothing rings today: a holiday, no plan, or every bell silenced.
+        const QString neden = cevap.tatil || !cevap.planlar.empty()
+                                  ? q(cevap.neden_calmaz())
+                                  : QString("Bugün için tanımlı zil yok.");
+        auto* bos = etiket(bugun_liste, neden, yazi(Aile::SegoeUI, 12), TEXT_MUTED);
         bos->setObjectName("bugunBos");
+        bos->setWordWrap(true);
         bos->setContentsMargins(0, 20, 0, 20);
         bugun_dizi_->addWidget(bos);
     }

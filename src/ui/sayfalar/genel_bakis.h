@@ -1,7 +1,8 @@
 #pragma once
-// The first page: live clock and date, active, paused or a holiday with the pause switch, the
-// next bell and the outcome of the last one (which opens the ring history), ring-now buttons,
-// today's bells, and a lasting warning while no sound device can be opened.
+// The first page: live clock and date, active, paused, a holiday or exam mode with the pause
+// switch, the next bell and the outcome of the last one (which opens the ring history), ring-now
+// buttons with exam mode and skipping the next bell, today's bells as the day plans ring them,
+// and a lasting warning while no sound device can be opened.
 
 #include <QLabel>
 #include <QPointer>
@@ -32,6 +33,12 @@ class DashboardSayfa : public Sayfa {
     void _duraklat_degistir();
     void _durum_guncelle();
     void _bugun_doldur();
+    // Starts exam mode from now until `bitis` (HH:MM today), letting the kinds in `turler` (type
+    // keys, comma separated) ring; ends the exam mode under way when there is one.
+    void _sinavi_baslat(const std::string& bitis, const std::string& turler);
+    void _sinav_modu_degistir();
+    // Skips the next bell that would ring, or undoes the skip while its minute is still ahead.
+    void _atlamayi_degistir();
     // Opens the ring history over the page.
     void _gecmisi_ac();
     // Shows or hides the warning that no sound device can be opened; the window checks.
@@ -62,6 +69,10 @@ class DashboardSayfa : public Sayfa {
     QWidget* bugun_liste = nullptr;
     std::vector<QPushButton*> tur_butonlari;
     QPushButton* durdur_btn = nullptr;
+    QPushButton* sinav_btn = nullptr;
+    QPushButton* atla_btn = nullptr;
+    // Under the next bell: the bell that will be skipped.
+    QLabel* atlama_etiket = nullptr;
 
   protected:
     void showEvent(QShowEvent* olay) override;
@@ -79,6 +90,8 @@ class DashboardSayfa : public Sayfa {
     QTimer* _after_id = nullptr;
     std::uint64_t gosterilen_sira_ = 0;  // the outcome on show; 0 before the first
     std::string rozet_tarihi_;           // the date the badge was last worked out for
+    // When what the badge and the skip show ends by itself ("YYYY-MM-DD HH:MM"), empty for never.
+    std::string durum_bitisi_;
 };
 
 }  // namespace vz

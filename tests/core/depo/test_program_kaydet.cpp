@@ -94,3 +94,16 @@ TEST(ProgramKaydet, OkuyucuYarimProgramGormez) {
     EXPECT_GT(okuma.load(), 10);
     EXPECT_EQ(yarim.load(), 0) << "a reader saw a timetable between its deletion and its writes";
 }
+
+// Saving the two tables of the editor leaves the bells of the other day plans as they were.
+TEST(ProgramKaydet, DigerPlanlarinZilleriKalir) {
+    Depo depo(test::yeni_dizin("program_plan") / "z.db");
+    const std::string sinav = depo.plan_ekle("Sınav Günü", "#c0392b");
+    depo.zil_ekle("09:00", "Sınav", "0000000", "", 1, "ogrenci", 1, sinav);
+    depo.zil_ekle("07:00", "eski", "1111100", "", 1, "ogrenci", 1, "ici");
+    depo.program_kaydet(
+        {{"ici", "1111100", 8, {{"08:30", "1. Ders", "ogrenci", 1}}}, {"sonu", "0000011", 8, {}}});
+    std::vector<std::string> kalan;
+    for (const Zil& z : depo.ziller()) kalan.push_back(z.saat + " " + z.etiket + " " + z.kapsam);
+    EXPECT_EQ(kalan, (std::vector<std::string>{"08:30 1. Ders ici", "09:00 Sınav " + sinav}));
+}

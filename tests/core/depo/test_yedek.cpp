@@ -11,6 +11,7 @@
 #include "ortak/yardimci.h"
 #include "ses/ses_katalogu.h"
 #include "sistem/yollar.h"
+#include "zamanlama/gun_plani.h"
 
 namespace fs = std::filesystem;
 using namespace vz;
@@ -131,7 +132,8 @@ TEST_F(YedekTest, YabanciHasarliVeYeniDosyalarReddedilir) {
         {"other JSON", R"({"ad": "başka program"})", "Velmora Zil yedeği değil."},
         {"a JSON array", "[1, 2]", "Velmora Zil yedeği değil."},
         {"deeply nested", std::string(5000, '[') + std::string(5000, ']'), "hasarlı"},
-        {"newer version", degisik([](auto& j) { j["surum"] = 3; }), "daha yeni bir sürümüyle"},
+        {"newer version", degisik([](auto& j) { j["surum"] = YEDEK_SURUMU + 1; }),
+         "daha yeni bir sürümüyle"},
         {"version as text", degisik([](auto& j) { j["surum"] = "1"; }), "\"surum\""},
         {"bells missing", degisik([](auto& j) { j.erase("ziller"); }), "\"ziller\""},
         {"bad time", degisik([](auto& j) { j["ziller"][0]["saat"] = "25:00"; }), "\"ziller\""},
@@ -376,4 +378,73 @@ TEST_F(YedekTest, TorenAdlariDepoylaBirlikteKaydedilirSonraDosyayaYazilir) {
     EXPECT_EQ(yazamayan._toren_kullanici(), yedek.toren_kaydi);
     EXPECT_FALSE(yeniden.bekleyen_toren_kaydi());
     EXPECT_FALSE(toren_kaydini_tamamla(yeniden, yazamayan)) << "written once";
+}
+
+// The day plans travel with the backup: plans, assignments and exam windows come back as they
+// were, and every date rings the same bells.
+TEST_F(YedekTest, GunPlanlariYedektenAynenDoner) {
+    const std::string sinav = kaynak.plan_ekle("Sınav Günü", "#c0392b");
+    kaynak.zil_ekle("09:00", "Sınav", "0000000", "", 1, "ogrenci", 1, sinav);
+    kaynak.plan_ata("2027-01-11", "2027-01-15", sinav);
+    kaynak.sinav_penceresi_ekle("2027-02-03 09:00", "2027-02-03 12:00", "cikis,ogretmen");
+    hedef.plan_ekle("Eski Plan", "#000000");
+
+    yedek_dosyasi_yaz(dosya, al());
+    yedegi_uygula(hedef, katalog, yedek_dosyasi_oku(dosya));
+    EXPECT_EQ(hedef.planlar(), kaynak.planlar());
+    auto atamalar = [](const Depo& d) {
+        std::vector<std::string> s;
+        for (const PlanAtamasi& a : d.plan_atamalari()) s.push_back(a.tarih + a.bitis + a.plan);
+        for (const SinavPenceresi& p : d.sinav_pencereleri())
+            s.push_back(p.baslangic + p.bitis + p.turler);
+        return s;
+    };
+    EXPECT_EQ(atamalar(hedef), atamalar(kaynak));
+    EXPECT_EQ(hedef.ayar("program_gunler_" + sinav), "0000000");
+    const GunPlaniVerisi once = kaynak.gun_plani_verisi(), sonra = hedef.gun_plani_verisi();
+    for (const char* tarih : {"2027-01-11", "2027-01-18", "2027-02-03", "2027-01-23"})
+        EXPECT_EQ(gun_ciktisi(gunu_coz(sonra, *tarihin_gunu(tarih))),
+                  gun_ciktisi(gunu_coz(once, *tarihin_gunu(tarih))))
+            << tarih;
+
+    // A backup naming a plan it does not hold, or missing a built-in one, is damaged.
+    Yedek bozuk = al();
+    bozuk.depo.atamalar.push_back({0, "2027-03-01", "2027-03-01", "p99"});
+    EXPECT_THROW(yedek_coz(yedek_metni(bozuk)), YedekHatasi);
+    bozuk = al();
+    bozuk.depo.ziller.front().kapsam = "p99";
+    EXPECT_THROW(yedek_coz(yedek_metni(bozuk)), YedekHatasi);
+    bozuk = al();
+    std::erase_if(bozuk.depo.planlar, [](const Plan& p) { return p.anahtar == "sonu"; });
+    EXPECT_THROW(yedek_coz(yedek_metni(bozuk)), YedekHatasi);
+    bozuk = al();
+    bozuk.depo.pencereler.push_back({0, "2027-02-03 12:00", "2027-02-03 09:00", ""});
+    EXPECT_THROW(yedek_coz(yedek_metni(bozuk)), YedekHatasi);
+}
+
+// A backup written before the day plans restores into the two built-in plans: every bell comes
+// back in its table, and the plans it did not know go with their bells and assignments.
+TEST_F(YedekTest, PlanlardanOnceAlinanYedekYerlesikPlanlaraDoner) {
+    ordered_json j = ordered_json::parse(yedek_metni(al()));
+    for (const char* yeni : {"saglama", "planlar", "plan_atamalari", "sinav_pencereleri"})
+        j.erase(yeni);
+    j["surum"] = 1;
+    const std::string sinav = hedef.plan_ekle("Sınav Günü", "#c0392b");
+    hedef.zil_ekle("09:00", "Sınav", "0000000", "", 1, "ogrenci", 1, sinav);
+    hedef.plan_ata("2027-01-11", "2027-01-15", sinav);
+    hedef.ayar_kaydet(BUGUN_PLANI_AYARI, "2027-01-05 " + sinav);
+
+    yedegi_uygula(hedef, katalog, yedek_coz(j.dump()));
+    EXPECT_EQ(hedef.planlar(), (std::vector<Plan>{{"ici", "Hafta İçi", "#2f6fdf", 0},
+                                                  {"sonu", "Hafta Sonu", "#2e9d5b", 1}}));
+    ASSERT_EQ(hedef.ziller().size(), kaynak.ziller().size());
+    for (size_t i = 0; i < hedef.ziller().size(); ++i) {
+        EXPECT_EQ(hedef.ziller()[i].saat, kaynak.ziller()[i].saat);
+        EXPECT_EQ(hedef.ziller()[i].kapsam, kaynak.ziller()[i].kapsam);
+    }
+    EXPECT_TRUE(hedef.plan_atamalari().empty());
+    EXPECT_EQ(hedef.ayar(BUGUN_PLANI_AYARI, ""), "") << "a plan for today that is gone";
+    // A first-version file naming a table other than the two is damaged.
+    j["ziller"][0]["kapsam"] = "p3";
+    EXPECT_THROW(yedek_coz(j.dump()), YedekHatasi);
 }

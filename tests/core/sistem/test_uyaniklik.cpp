@@ -105,8 +105,9 @@ TEST_P(UyaniklikKarariTest, TutmaVeSonrakiZil) {
     UyaniklikGirdisi girdi;
     girdi.ayar_acik = d.ayar_acik;
     girdi.sistem_aktif = d.sistem_aktif;
-    girdi.ziller = d.ziller.empty() ? PROGRAM : d.ziller;
-    girdi.tatiller = d.tatiller;
+    girdi.veri.ziller = d.ziller.empty() ? PROGRAM : d.ziller;
+    for (const std::string& tarih : d.tatiller)
+        girdi.veri.tatiller.push_back({0, tarih, "", tarih});
     const UyaniklikKarari karar = uyaniklik_karari(girdi, d.an);
     EXPECT_EQ(karar.tut, d.tut);
     ASSERT_EQ(karar.sonraki_zil.has_value(), d.sonraki.has_value());
@@ -139,8 +140,9 @@ TEST(Uyaniklik, GirdiDepodanOkunur) {
     UyaniklikGirdisi girdi = uyaniklik_girdisi(depo);
     EXPECT_TRUE(girdi.ayar_acik) << "on by default";
     EXPECT_TRUE(girdi.sistem_aktif);
-    ASSERT_EQ(girdi.ziller.size(), 1u);
-    EXPECT_EQ(girdi.tatiller, std::set<std::string>{"2026-12-14"});
+    ASSERT_EQ(girdi.veri.ziller.size(), 1u);
+    ASSERT_EQ(girdi.veri.tatiller.size(), 1u);
+    EXPECT_EQ(girdi.veri.tatiller[0].tarih, "2026-12-14");
 
     depo.ayar_kaydet("sistem_aktif", "0");
     EXPECT_FALSE(uyaniklik_girdisi(depo).sistem_aktif);
@@ -182,4 +184,26 @@ TEST(Depo, HerYazmaDinleyiciyeBildirilirOkumaBildirilmez) {
     depo.degisince({});
     depo.ayar_kaydet("sistem_aktif", "1");
     EXPECT_EQ(bildirim, once) << "no listener after it was taken away";
+}
+
+// The decision follows the day plans: every day of a holiday period is silent (not only its
+// first), a new plan rings where it is assigned, and a skipped bell is not woken for.
+TEST(Uyaniklik, GunPlanlariniIzler) {
+    Depo depo(test::yeni_dizin("uyaniklik_plan") / "u.db");
+    depo.zil_ekle("08:30", "1. Ders", "1111100", "", 1, "ogrenci", 1);
+    const std::string sinav = depo.plan_ekle("Sınav Günü", "#c0392b");
+    depo.zil_ekle("10:00", "Sınav", "0000000", "", 1, "ogrenci", 1, sinav);
+    depo.donem_ekle("2026-12-14", "2026-12-15", "Ara Tatil");  // Monday and Tuesday
+    depo.plan_ata("2026-12-19", "2026-12-19", sinav);          // a Saturday
+    depo.ayar_kaydet(ATLANAN_ZIL_AYARI, "2026-12-16 08:30");
+
+    const UyaniklikKarari pazartesi = uyaniklik_karari(uyaniklik_girdisi(depo), an(14, 7, 0));
+    EXPECT_FALSE(pazartesi.tut);
+    ASSERT_TRUE(pazartesi.sonraki_zil);
+    EXPECT_EQ(pazartesi.sonraki_zil->tarih_metni(), "2026-12-17") << "the holiday and the skip";
+    const UyaniklikKarari cuma = uyaniklik_karari(uyaniklik_girdisi(depo), an(18, 9, 0));
+    ASSERT_TRUE(cuma.sonraki_zil);
+    EXPECT_EQ(cuma.sonraki_zil->tarih_metni(), "2026-12-19");
+    EXPECT_EQ(cuma.sonraki_zil->saat_metni(), "10:00");
+    EXPECT_TRUE(uyaniklik_karari(uyaniklik_girdisi(depo), an(19, 9, 0)).tut);
 }

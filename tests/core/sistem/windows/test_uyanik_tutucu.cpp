@@ -34,7 +34,7 @@ TEST(WindowsUyanik, TutmaGunuIzler) {
         Zil zil;
         zil.saat = saat;
         zil.gunler = "1111100";
-        girdi.ziller.push_back(zil);
+        girdi.veri.ziller.push_back(zil);
     }
     // 2026-12-14 is a Monday.
     const struct {
