@@ -19,6 +19,9 @@ struct KomutSatiri {
     bool tepside_basla = false;
     // --kapat: ask the running copy to quit and wait for it (the installer's way), then end.
     bool kapat = false;
+    // --saat-denetle [sunucu[:port] …]: one clock check, its line on the console, then the end.
+    // Empty: the servers of the setting.
+    std::optional<QStringList> saat_denetle;
 };
 
 // `argumanlar` as the system gives them, the program's name first.

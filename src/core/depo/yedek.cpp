@@ -8,6 +8,7 @@
 #include <set>
 #include <system_error>
 
+#include "ortak/saat_ayarlari.h"
 #include "ortak/sinirli_json.h"
 #include "ses/ses_dosyalari.h"
 #include "ses/ses_katalogu.h"
@@ -36,13 +37,14 @@ constexpr const char* SAGLAMA_ONEKI = "crc32:";
 
 // Settings tied to this computer or to its moment rather than to the school.
 bool bilgisayara_ozgu(const std::string& anahtar) {
-    return anahtar == "otomatik_baslat" || anahtar == "sistem_aktif";
+    return anahtar == "otomatik_baslat" || anahtar == "sistem_aktif" || anahtar == AYAR_SON_CALISMA;
 }
 
 bool bilinen_ayar(const std::string& anahtar) {
     for (const auto& ayar : VARSAYILAN_AYARLAR)
         if (anahtar == ayar.anahtar) return true;
-    return false;
+    // The clock check's settings have no row until the user sets them.
+    return saat_ayari_gecerli(anahtar, "").has_value();
 }
 
 // Settings that name a sound file.
@@ -200,6 +202,7 @@ bool ayar_gecerli(const std::string& anahtar, const std::string& d) {
     if (ses_ayari(anahtar)) return yalin_ad_mi(d);
     if (anahtar.starts_with("program_gunler_")) return gun_maskesi_mi(d);
     if (anahtar.starts_with("ders_sayisi_")) return sayi_mi(d, EN_AZ_SATIR, EN_COK_SATIR);
+    if (const std::optional<bool> saat = saat_ayari_gecerli(anahtar, d)) return *saat;
     // The switches.
     return d == "0" || d == "1";
 }

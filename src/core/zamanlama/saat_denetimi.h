@@ -15,41 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "ortak/saat_ayarlari.h"
 #include "zamanlama/sntp.h"
 #include "zamanlama/zaman.h"
 
 namespace vz {
 
-// The settings of the clock check, their keys and defaults.
-inline constexpr const char* AYAR_SAAT_SUNUCULARI = "saat_sunuculari";
-inline constexpr const char* AYAR_SAAT_DENETIMI = "saat_denetimi";                // "1" on
-inline constexpr const char* AYAR_DOGRU_SAATLE_CAL = "dogru_saatle_cal";          // "0" off
-inline constexpr const char* AYAR_ZIL_SAATI_DUZELTMESI = "zil_saati_duzeltmesi";  // seconds
-inline constexpr const char* AYAR_SON_CALISMA = "son_calisma_tarihi";             // YYYY-MM-DD
-inline constexpr const char* VARSAYILAN_SAAT_SUNUCULARI =
-    "0.pool.ntp.org 1.pool.ntp.org 2.pool.ntp.org";
-
 // Beyond these the clock is worth a note, and then wrong enough that bells ring at wrong times.
 constexpr double UYARI_FARKI_SN = 5;
 constexpr double YANLIS_FARK_SN = 30;
-// The furthest the bells follow the measured time away from the system clock.
-constexpr double EN_BUYUK_DUZELTME_SN = 15 * 60;
 constexpr int SAAT_DENETIM_ARALIGI_SA = 6;
-
-struct SaatSunucusu {
-    std::string ad;
-    std::uint16_t port = 123;
-    bool operator==(const SaatSunucusu&) const = default;
-};
-
-// "ad[:port]" words separated by spaces or commas; nothing when a word is no host name or
-// address, its port is not 1..65535, or there is no word at all.
-std::optional<std::vector<SaatSunucusu>> saat_sunuculari_coz(const std::string& metin);
-// "ad" or "ad:port" (the port only when not 123).
-std::string sunucu_metni(const SaatSunucusu& sunucu);
-
-// Whether `deger` is a valid value of one of the settings above; nothing for other keys.
-std::optional<bool> saat_ayari_gecerli(const std::string& anahtar, const std::string& deger);
 
 enum class SaatDurumu { Dogru, Uyari, Yanlis, Denetlenemedi };
 // "dogru", "uyari", "yanlis", "denetlenemedi".
