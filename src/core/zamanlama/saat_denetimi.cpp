@@ -168,6 +168,10 @@ std::optional<double> sinirli_fark(double fark_sn) {
     return fark_sn;
 }
 
+bool tarihi_dogrular(const SaatSonucu& sonuc) {
+    return sonuc.yanit_alindi() && sinirli_fark(sonuc.fark_sn).has_value();
+}
+
 DuzeltilmisSaat::DuzeltilmisSaat(Simdi simdi)
     : simdi_(simdi ? std::move(simdi) : Simdi([] { return system_clock::now(); })) {}
 

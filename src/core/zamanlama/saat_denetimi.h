@@ -81,6 +81,10 @@ std::string saat_oneri(const SaatSonucu& sonuc, bool dogru_saatle_caliyor);
 // system clock stays, and the banner says why).
 std::optional<double> sinirli_fark(double fark_sn);
 
+// Whether an answer settles a doubtful date: a server answered and the computer's clock is within
+// the bound of it. An answer far off proves the date wrong, and the bells stay held.
+bool tarihi_dogrular(const SaatSonucu& sonuc);
+
 // The clock the scheduler reads: the system clock, plus the measured offset when the school
 // asked the bells to ring by the true time, plus its own correction. Set from the UI thread,
 // read on the scheduler's: every value is atomic.

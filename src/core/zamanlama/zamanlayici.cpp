@@ -262,10 +262,16 @@ void Zamanlayici::_dakikayi_cal(const YerelAn& an, std::vector<CalmaKaydi>& kayi
     if (depo.tatil_mi(an.tarih_metni())) return;
 
     const std::string dakika = an.saat_metni();
+    const bool tutuluyor = _tutuluyor;
     for (const Zil& zil : _ziller()) {
         if (zil.aktif == 0) continue;
         if (zil.saat != dakika) continue;
         if (!gunu_kapsar(zil.gunler, an.haftanin_gunu)) continue;
+        if (tutuluyor) {
+            kayitlar.push_back({0, an.tarih_metni() + " " + zil.saat, etiket_ya_da_zil(zil), "", 0,
+                                ZilDurumu::Calinamadi, TUTMA_NEDENI});
+            continue;
+        }
         kayitlar.push_back(_cal(zil, an));
     }
 }
