@@ -111,6 +111,9 @@ DashboardSayfa::DashboardSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(pare
     hucre(hemen_cal_karti(), 3, 0, 2, {4, 8, 8, 8});
     hucre(bugun_karti(), 3, 2, 1, {8, 8, 4, 8});
 
+    if (app.saat) connect(app.saat, &SaatGozcusu::degisti, this, &DashboardSayfa::_saat_goster);
+    _saat_goster();
+
     _after_id = new QTimer(this);
     _after_id->setObjectName("saatTiki");
     _after_id->setSingleShot(true);
@@ -142,11 +145,14 @@ QWidget* DashboardSayfa::saat_karti() {
     tatil_etiket->setContentsMargins(18, 6, 18, 0);
     tatil_etiket->hide();
     duraklat_btn = birincil_buton(kart, "Duraklat", [this] { _duraklat_degistir(); });
+    saat_satiri_olustur(kart);
 
     // The gaps give way first where the window is too low for a holiday's description.
     esnek_bosluk(dizi, 22);
     dizi->addWidget(saat_etiket, 0, Qt::AlignHCenter);
     dizi->addWidget(tarih_etiket, 0, Qt::AlignHCenter);
+    dizi->addWidget(saat_durumu);
+    dizi->addWidget(tarih_onay_btn, 0, Qt::AlignHCenter);
     esnek_bosluk(dizi, 16);
     dizi->addWidget(rozet, 0, Qt::AlignHCenter);
     dizi->addWidget(tatil_etiket);
@@ -504,6 +510,83 @@ void DashboardSayfa::yenile() {
                          " — zil otomasyonu");
     _durum_guncelle();
     _bugun_doldur();
+}
+
+// The clock check's part of the page.
+
+namespace {
+// The note of a clock a few seconds off: a dark yellow readable on both themes' cards.
+constexpr const char* SAAT_NOTU = "#B7950B";
+}  // namespace
+
+void DashboardSayfa::saat_satiri_olustur(QWidget* kart) {
+    saat_durumu = new KisaltanEtiket(kart, "", yazi(Aile::SegoeUI, 12), TEXT_MUTED, 2);
+    saat_durumu->setObjectName("saatDurumu");
+    saat_durumu->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    saat_durumu->setContentsMargins(12, 4, 12, 0);
+    saat_durumu->hide();
+    tarih_onay_btn = tehlike_buton(kart, "Tarih doğru, zilleri çal", [this] {
+        if (!app.saat) return;
+        const std::optional<std::string> neden = app.saat->durum().imkansiz_tarih;
+        if (neden && app.diyalog->soru(this, "Tarihi onayla",
+                                       q(*neden) + "\n\nBilgisayarın tarihi ve saati doğru mu? "
+                                                   "Onaylarsanız ziller bu tarihe göre çalar."))
+            app.saat->tarihi_onayla();
+    });
+    tarih_onay_btn->setObjectName("tarihOnay");
+    tarih_onay_btn->hide();
+}
+
+void DashboardSayfa::_saat_goster() {
+    if (app.saat == nullptr) return;
+    const SaatGozcusu::Durum d = app.saat->durum();
+    QStringList satirlar;
+    const char* renk_ = TEXT_MUTED;
+    if (d.son) {
+        satirlar << q(saat_satiri(*d.son, yerel_an(d.son->zaman)));
+        switch (d.son->durum) {
+            case SaatDurumu::Dogru:
+                renk_ = OK_GREEN;
+                break;
+            case SaatDurumu::Uyari:
+                renk_ = SAAT_NOTU;
+                break;
+            case SaatDurumu::Yanlis:
+                renk_ = WARN_RED;
+                break;
+            // No answer says nothing of the clock: quiet, never red.
+            case SaatDurumu::Denetlenemedi:
+                break;
+        }
+    } else if (d.denetleniyor) {
+        satirlar << "Saat denetleniyor…";
+    } else if (!d.denetim_acik) {
+        satirlar << "Saat denetimi kapalı";
+    }
+    // The clock above is the one the bells ring by: say so when it is not the computer's.
+    if (d.duzeltme_ms != 0)
+        satirlar << QString("Ziller doğru saate göre çalıyor (bilgisayarın saatinden %1 %2)")
+                        .arg(q(sure_metni(static_cast<double>(d.duzeltme_ms) / 1000)),
+                             d.duzeltme_ms > 0 ? "ileri" : "geri");
+    saat_durumu->setText(satirlar.join('\n'));
+    saat_durumu->setToolTip(d.sistem);
+    yazi_rengi(saat_durumu, renk_);
+    saat_durumu->setVisible(!satirlar.isEmpty());
+
+    if (d.son && d.son->durum == SaatDurumu::Yanlis) {
+        uyari_goster("saat",
+                     q(saat_uyarisi(*d.son)) + ". " + q(saat_oneri(*d.son, d.dogru_saatle_cal)));
+    } else if (d.son && d.son->yanit_alindi()) {
+        uyari_kaldir("saat");
+    }
+    if (d.imkansiz_tarih) {
+        uyari_goster("tarih", "Ziller çalmıyor: " + q(*d.imkansiz_tarih) +
+                                  " Tarih doğruysa \"Tarih doğru, zilleri çal\" ile onaylayın; "
+                                  "bir saat sunucusu yanıt verince ziller kendiliğinden çalar.");
+    } else {
+        uyari_kaldir("tarih");
+    }
+    tarih_onay_btn->setVisible(d.imkansiz_tarih.has_value());
 }
 
 }  // namespace vz

@@ -63,6 +63,12 @@ class DashboardSayfa : public Sayfa {
     std::vector<QPushButton*> tur_butonlari;
     QPushButton* durdur_btn = nullptr;
 
+    // The "Saat" line under the date: how right the clock is, and which clock the bells follow.
+    QLabel* saat_durumu = nullptr;
+    // Shown while the bells are held for a date that cannot be right.
+    QPushButton* tarih_onay_btn = nullptr;
+    void _saat_goster();
+
   protected:
     void showEvent(QShowEvent* olay) override;
     void hideEvent(QHideEvent* olay) override;
@@ -70,6 +76,7 @@ class DashboardSayfa : public Sayfa {
   private:
     void _son_sonucu_goster(const std::optional<ZilSonucu>& sonuc);
     QWidget* saat_karti();
+    void saat_satiri_olustur(QWidget* kart);
     QWidget* sonraki_karti();
     QWidget* hemen_cal_karti();
     QWidget* bugun_karti();
