@@ -80,8 +80,10 @@ void SaatBekcisi::simdi_denetle() {
     });
 }
 
-void SaatBekcisi::_bitti(const SaatSonucu& sonuc, const SistemSaatBilgisi& sistem) {
+void SaatBekcisi::_bitti(SaatSonucu sonuc, const SistemSaatBilgisi& sistem) {
     durum_.denetleniyor = false;
+    // "Checked at" by the window's own clock, as the rest of the window.
+    sonuc.zaman = saat_->sistem_ani();
     durum_.sistem = sistem_saati_metni(sistem);
     if (durum_.denetim_acik || sonuc.yanit_alindi()) durum_.son = sonuc;
     // No answer keeps the last offset: the clock drifts slowly, a lost network says nothing.

@@ -41,7 +41,7 @@ class SaatBekcisi : public SaatGozcusu {
     static constexpr int ARALIK_MS = SAAT_DENETIM_ARALIGI_SA * 60 * 60 * 1000;
 
   private:
-    void _bitti(const SaatSonucu& sonuc, const SistemSaatBilgisi& sistem);
+    void _bitti(SaatSonucu sonuc, const SistemSaatBilgisi& sistem);
     void _tut(std::optional<std::string> neden);
 
     Depo& depo_;

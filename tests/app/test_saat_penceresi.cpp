@@ -91,7 +91,7 @@ TEST(SaatPenceresi, PanodakiSaatSatiriVeUyarilar) {
             EXPECT_TRUE(uyari(pano, "saat").startsWith(QString::fromUtf8(d.kirmizi)))
                 << uyari(pano, "saat").toStdString();
         }
-        EXPECT_FALSE(pano.tarih_onay_btn->isVisible());
+        EXPECT_FALSE(pano.tarih_onay_btn);
     }
 }
 
@@ -107,8 +107,7 @@ TEST(SaatPenceresi, DogruSaateGoreCalarVeSoyler) {
     const YerelAn an = k->app().simdi();
     EXPECT_EQ(an.saat_metni(), "09:59") << "10:00:30 by the computer, 45 s ahead";
     auto& pano = test::sayfa<DashboardSayfa>(*k, "dashboard");
-    EXPECT_TRUE(pano.saat_durumu->text().contains(
-        "Ziller doğru saate göre çalıyor (bilgisayarın saatinden 45 sn geri)"))
+    EXPECT_TRUE(pano.saat_durumu->text().contains("Ziller doğru saate göre çalıyor (45 sn geri)"))
         << pano.saat_durumu->text().toStdString();
     EXPECT_TRUE(uyari(pano, "saat").contains("Ziller doğru saate göre çalıyor"));
 }
@@ -128,6 +127,7 @@ TEST(SaatPenceresi, ImkansizTarihteZillerTutulur) {
                                 "programın yapıldığı tarihten "
                                 "(1 Ocak 2027) önce."))
         << uyari(pano, "tarih").toStdString();
+    ASSERT_TRUE(pano.tarih_onay_btn);
     EXPECT_TRUE(pano.tarih_onay_btn->isVisible());
 
     k->saat(yerel_an_olustur(2026, 12, 14, 10, 1, 5));
@@ -143,7 +143,7 @@ TEST(SaatPenceresi, ImkansizTarihteZillerTutulur) {
     pano.tarih_onay_btn->click();
     EXPECT_FALSE(k->app().zamanlayici.ziller_tutuluyor());
     EXPECT_TRUE(uyari(pano, "tarih").isEmpty());
-    EXPECT_FALSE(pano.tarih_onay_btn->isVisible());
+    EXPECT_FALSE(pano.tarih_onay_btn);
 
     // A server's answer releases the bells by itself.
     SahteSaatSunucusu iyi(SunucuDavranisi::Dogru, 0.2);

@@ -99,6 +99,8 @@ class DuzeltilmisSaat {
     // The correction in force, in milliseconds.
     std::int64_t duzeltme_ms() const;
     std::chrono::system_clock::time_point an() const;
+    // The uncorrected reading it starts from.
+    std::chrono::system_clock::time_point sistem_ani() const { return simdi_(); }
     YerelAn oku() const { return yerel_an(an()); }
 
   private:

@@ -111,6 +111,10 @@ DashboardSayfa::DashboardSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(pare
     hucre(hemen_cal_karti(), 3, 0, 2, {4, 8, 8, 8});
     hucre(bugun_karti(), 3, 2, 1, {8, 8, 4, 8});
 
+    saat_durumu->setObjectName("saatDurumu");
+    saat_durumu->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    saat_durumu->setContentsMargins(12, 4, 12, 0);
+    saat_durumu->hide();
     if (app.saat) connect(app.saat, &SaatGozcusu::degisti, this, &DashboardSayfa::_saat_goster);
     _saat_goster();
 
@@ -145,14 +149,14 @@ QWidget* DashboardSayfa::saat_karti() {
     tatil_etiket->setContentsMargins(18, 6, 18, 0);
     tatil_etiket->hide();
     duraklat_btn = birincil_buton(kart, "Duraklat", [this] { _duraklat_degistir(); });
-    saat_satiri_olustur(kart);
+    saat_durumu = etiket(kart, "", yazi(Aile::SegoeUI, 12), TEXT_MUTED);
+    saat_durumu->setWordWrap(true);
 
     // The gaps give way first where the window is too low for a holiday's description.
     esnek_bosluk(dizi, 22);
     dizi->addWidget(saat_etiket, 0, Qt::AlignHCenter);
     dizi->addWidget(tarih_etiket, 0, Qt::AlignHCenter);
     dizi->addWidget(saat_durumu);
-    dizi->addWidget(tarih_onay_btn, 0, Qt::AlignHCenter);
     esnek_bosluk(dizi, 16);
     dizi->addWidget(rozet, 0, Qt::AlignHCenter);
     dizi->addWidget(tatil_etiket);
@@ -519,24 +523,6 @@ namespace {
 constexpr const char* SAAT_NOTU = "#B7950B";
 }  // namespace
 
-void DashboardSayfa::saat_satiri_olustur(QWidget* kart) {
-    saat_durumu = new KisaltanEtiket(kart, "", yazi(Aile::SegoeUI, 12), TEXT_MUTED, 2);
-    saat_durumu->setObjectName("saatDurumu");
-    saat_durumu->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    saat_durumu->setContentsMargins(12, 4, 12, 0);
-    saat_durumu->hide();
-    tarih_onay_btn = tehlike_buton(kart, "Tarih doğru, zilleri çal", [this] {
-        if (!app.saat) return;
-        const std::optional<std::string> neden = app.saat->durum().imkansiz_tarih;
-        if (neden && app.diyalog->soru(this, "Tarihi onayla",
-                                       q(*neden) + "\n\nBilgisayarın tarihi ve saati doğru mu? "
-                                                   "Onaylarsanız ziller bu tarihe göre çalar."))
-            app.saat->tarihi_onayla();
-    });
-    tarih_onay_btn->setObjectName("tarihOnay");
-    tarih_onay_btn->hide();
-}
-
 void DashboardSayfa::_saat_goster() {
     if (app.saat == nullptr) return;
     const SaatGozcusu::Durum d = app.saat->durum();
@@ -565,8 +551,9 @@ void DashboardSayfa::_saat_goster() {
     }
     // The clock above is the one the bells ring by: say so when it is not the computer's.
     if (d.duzeltme_ms != 0)
-        satirlar << QString("Ziller doğru saate göre çalıyor (bilgisayarın saatinden %1 %2)")
-                        .arg(q(sure_metni(static_cast<double>(d.duzeltme_ms) / 1000)),
+        satirlar << QString("Ziller %1 saate göre çalıyor (%2 %3)")
+                        .arg(d.dogru_saatle_cal ? "doğru" : "düzeltilmiş",
+                             q(sure_metni(static_cast<double>(d.duzeltme_ms) / 1000)),
                              d.duzeltme_ms > 0 ? "ileri" : "geri");
     saat_durumu->setText(satirlar.join('\n'));
     saat_durumu->setToolTip(d.sistem);
@@ -579,14 +566,32 @@ void DashboardSayfa::_saat_goster() {
     } else if (d.son && d.son->yanit_alindi()) {
         uyari_kaldir("saat");
     }
-    if (d.imkansiz_tarih) {
-        uyari_goster("tarih", "Ziller çalmıyor: " + q(*d.imkansiz_tarih) +
-                                  " Tarih doğruysa \"Tarih doğru, zilleri çal\" ile onaylayın; "
-                                  "bir saat sunucusu yanıt verince ziller kendiliğinden çalar.");
-    } else {
+    if (!d.imkansiz_tarih) {
         uyari_kaldir("tarih");
+        tarih_onay_btn = nullptr;  // goes with its banner
+        return;
     }
-    tarih_onay_btn->setVisible(d.imkansiz_tarih.has_value());
+    uyari_goster("tarih", "Ziller çalmıyor: " + q(*d.imkansiz_tarih) +
+                              " Tarih doğruysa \"Tarih doğru, zilleri çal\" ile onaylayın; bir "
+                              "saat sunucusu yanıt verince ziller kendiliğinden çalar.");
+    // The confirmation sits in the banner, beside what it answers; a banner the user closed
+    // comes back with a new one.
+    QFrame* kutu = uyarilar.at("tarih");
+    if (tarih_onay_btn && tarih_onay_btn->parent() == kutu) return;
+    tarih_onay_btn = tehlike_buton(
+        kutu, "Tarih doğru, zilleri çal",
+        [this] {
+            if (!app.saat) return;
+            const std::optional<std::string> neden = app.saat->durum().imkansiz_tarih;
+            if (neden && app.diyalog->soru(this, "Tarihi onayla",
+                                           q(*neden) + "\n\nBilgisayarın tarihi ve saati doğru "
+                                                       "mu? Onaylarsanız ziller bu tarihe göre "
+                                                       "çalar."))
+                app.saat->tarihi_onayla();
+        },
+        {.genislik = std::nullopt, .yukseklik = 28});
+    tarih_onay_btn->setObjectName("tarihOnay");
+    static_cast<QHBoxLayout*>(kutu->layout())->insertWidget(1, tarih_onay_btn, 0, Qt::AlignVCenter);
 }
 
 }  // namespace vz

@@ -65,8 +65,8 @@ class DashboardSayfa : public Sayfa {
 
     // The "Saat" line under the date: how right the clock is, and which clock the bells follow.
     QLabel* saat_durumu = nullptr;
-    // Shown while the bells are held for a date that cannot be right.
-    QPushButton* tarih_onay_btn = nullptr;
+    // In the banner shown while the bells are held for a date that cannot be right.
+    QPointer<QPushButton> tarih_onay_btn;
     void _saat_goster();
 
   protected:
@@ -76,7 +76,6 @@ class DashboardSayfa : public Sayfa {
   private:
     void _son_sonucu_goster(const std::optional<ZilSonucu>& sonuc);
     QWidget* saat_karti();
-    void saat_satiri_olustur(QWidget* kart);
     QWidget* sonraki_karti();
     QWidget* hemen_cal_karti();
     QWidget* bugun_karti();
