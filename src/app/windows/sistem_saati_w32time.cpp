@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <QStringList>
+#include <cwchar>
+
 #include "sistem_saati.h"
 
 namespace vz {
@@ -13,12 +16,19 @@ namespace {
 constexpr const wchar_t* PARAMETRELER = L"SYSTEM\\CurrentControlSet\\Services\\W32Time\\Parameters";
 
 QString kayit_metni(const wchar_t* ad) {
-    wchar_t tampon[512] = {};
-    DWORD boyut = sizeof tampon - sizeof(wchar_t);
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, PARAMETRELER, ad, RRF_RT_REG_SZ, nullptr, tampon,
-                     &boyut) != ERROR_SUCCESS)
+    HKEY anahtar = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, PARAMETRELER, 0, KEY_QUERY_VALUE, &anahtar) !=
+        ERROR_SUCCESS)
         return {};
-    return QString::fromWCharArray(tampon);
+    wchar_t tampon[512] = {};
+    DWORD tur = 0;
+    DWORD boyut = sizeof tampon - sizeof(wchar_t);
+    const LONG sonuc =
+        RegQueryValueExW(anahtar, ad, nullptr, &tur, reinterpret_cast<BYTE*>(tampon), &boyut);
+    RegCloseKey(anahtar);
+    if (sonuc != ERROR_SUCCESS || (tur != REG_SZ && tur != REG_EXPAND_SZ)) return {};
+    return QString::fromWCharArray(tampon,
+                                   static_cast<int>(wcsnlen(tampon, boyut / sizeof(wchar_t))));
 }
 
 // The service, opened with `erisim`; nullptr with the system's error in `hata`.
