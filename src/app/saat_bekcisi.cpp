@@ -39,8 +39,13 @@ SaatBekcisi::~SaatBekcisi() {
 
 void SaatBekcisi::baslat() {
     ayarlari_oku();
-    tarihi_denetle();
-    if (durum_.denetim_acik) simdi_denetle();
+    // Before the first bell, without writing: a start that fails leaves the store as it was.
+    tarihi_denetle(false);
+    // The first check a moment after the start, which has enough to do; the bells never wait
+    // for it.
+    QTimer::singleShot(ILK_DENETIM_MS, this, [this] {
+        if (durum_.denetim_acik) simdi_denetle();
+    });
     aralik_->start(ARALIK_MS);
 }
 
@@ -89,21 +94,19 @@ void SaatBekcisi::_bitti(SaatSonucu sonuc, const SistemSaatBilgisi& sistem) {
     // No answer keeps the last offset: the clock drifts slowly, a lost network says nothing.
     if (sonuc.yanit_alindi()) saat_->olculen_fark(sonuc.fark_sn);
     durum_.duzeltme_ms = saat_->duzeltme_ms();
-    if (durum_.imkansiz_tarih && tarihi_dogrular(sonuc)) {
-        onaylandi_ = true;
-        tarihi_denetle();
-    }
+    if (durum_.imkansiz_tarih && tarihi_dogrular(sonuc)) onaylandi_ = true;
+    tarihi_denetle();
     emit degisti();
 }
 
-void SaatBekcisi::tarihi_denetle() {
+void SaatBekcisi::tarihi_denetle(bool kaydet) {
     std::optional<std::string> neden;
     const YerelAn an = saat_->oku();
     try {
         if (!onaylandi_)
             neden = imkansiz_tarih_nedeni(an, yapim_tarihi_, depo_.ayar(AYAR_SON_CALISMA));
         // The last run's date moves only with a date believed.
-        if (!neden && depo_.ayar(AYAR_SON_CALISMA) != an.tarih_metni())
+        if (kaydet && !neden && depo_.ayar(AYAR_SON_CALISMA) != an.tarih_metni())
             depo_.ayar_kaydet(AYAR_SON_CALISMA, an.tarih_metni());
     } catch (const std::exception&) {
         // An unreadable store decides nothing about the date; the bells go on as they were.

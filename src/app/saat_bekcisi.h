@@ -35,10 +35,12 @@ class SaatBekcisi : public SaatGozcusu {
     void tarihi_onayla() override;
     void ayarlari_oku() override;
 
-    // Looks at the date once more (the clock may have been set while running).
-    void tarihi_denetle();
+    // Looks at the date once more (the clock may have been set while running) and, when
+    // `kaydet` and the date is believed, keeps it as the last run's.
+    void tarihi_denetle(bool kaydet = true);
 
     static constexpr int ARALIK_MS = SAAT_DENETIM_ARALIGI_SA * 60 * 60 * 1000;
+    static constexpr int ILK_DENETIM_MS = 3000;
 
   private:
     void _bitti(SaatSonucu sonuc, const SistemSaatBilgisi& sistem);

@@ -1,8 +1,10 @@
 #include "saat_tasiyici.h"
 
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QTimer>
 #include <QUdpSocket>
 
 namespace vz {
@@ -14,8 +16,21 @@ SntpAktarimi udp_ile_sor(const SaatSunucusu& sunucu, const std::vector<std::uint
     const QString ad = QString::fromStdString(sunucu.ad);
     QHostAddress adres;
     if (!adres.setAddress(ad)) {
-        const QHostInfo bilgi = QHostInfo::fromName(ad);
-        if (bilgi.error() != QHostInfo::NoError || bilgi.addresses().isEmpty()) {
+        // Looked up within the request's time: a name server that does not answer must not
+        // hold the check, nor the program's end that waits for it.
+        QEventLoop dongu;
+        QHostInfo bilgi;
+        bool bulundu = false;
+        const int kimlik = QHostInfo::lookupHost(ad, &dongu, [&](const QHostInfo& b) {
+            bilgi = b;
+            bulundu = true;
+            dongu.quit();
+        });
+        QTimer::singleShot(static_cast<int>(std::max<qint64>(1, son.remainingTime())), &dongu,
+                           &QEventLoop::quit);
+        if (!bulundu) dongu.exec();
+        if (!bulundu) QHostInfo::abortHostLookup(kimlik);
+        if (!bulundu || bilgi.error() != QHostInfo::NoError || bilgi.addresses().isEmpty()) {
             sonuc.hata = "sunucu bulunamadı (ağ bağlantısı yok ya da ad yanlış)";
             return sonuc;
         }

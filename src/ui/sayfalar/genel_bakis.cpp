@@ -151,6 +151,9 @@ QWidget* DashboardSayfa::saat_karti() {
     duraklat_btn = birincil_buton(kart, "Duraklat", [this] { _duraklat_degistir(); });
     saat_durumu = etiket(kart, "", yazi(Aile::SegoeUI, 12), TEXT_MUTED);
     saat_durumu->setWordWrap(true);
+    // At the smallest window with warnings above, the line gives way before the cards do: the
+    // banners say what matters.
+    saat_durumu->setMinimumHeight(1);
 
     // The gaps give way first where the window is too low for a holiday's description.
     esnek_bosluk(dizi, 22);
