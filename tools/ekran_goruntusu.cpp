@@ -4,9 +4,9 @@
 // window's minimum size, the dashboard after a bell that could not ring for want of a sound
 // device, the ring history, a holiday's badge, the holidays page after its two imports with
 // their boxes and the calendar's list of events, the timetable's "Hızlı Doldur" dialog, the
-// dashboard in exam mode with the next bell skipped and the settings page scrolled to its backup
-// card; VZ_EKRAN_BOYUTU=940x620 saves every page at another
-// size.
+// dashboard in exam mode with the next bell skipped, the settings page scrolled to its backup
+// card, the dashboard in each state of the clock check and the settings' "Saat" card;
+// VZ_EKRAN_BOYUTU=940x620 saves every page at another size.
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -25,6 +26,8 @@
 #include "ana_pencere.h"
 #include "ceviri.h"
 #include "kit/diyalog.h"
+#include "ortak/saat_ayarlari.h"
+#include "sayfalar/ayarlar.h"
 #include "sayfalar/genel_bakis.h"
 #include "sayfalar/hizli_doldur_penceresi.h"
 #include "sayfalar/sayfa.h"
@@ -149,6 +152,27 @@ class ResimliDiyaloglar final : public vz::Diyaloglar {
     std::function<bool(QWidget*, const QString&)> kaydet_;
 };
 
+// An SNTP server inside the tool: answers each request as a clock `fark` seconds from this
+// machine's would, or not at all while `fark` is not a number.
+vz::SntpTasiyici saat_sunucusu(std::shared_ptr<std::atomic<double>> fark) {
+    return [fark](const vz::SaatSunucusu&, const std::vector<std::uint8_t>& istek,
+                  std::chrono::milliseconds) {
+        const double f = fark->load();
+        if (std::isnan(f)) return vz::SntpAktarimi{std::nullopt, "sunucu yanıt vermedi"};
+        std::vector<std::uint8_t> y(48, 0);
+        y[0] = (4 << 3) | 4;
+        y[1] = 2;
+        std::copy(istek.begin() + 40, istek.begin() + 48, y.begin() + 24);
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+        const vz::NtpZamani t = vz::ntp_zamani(ns + static_cast<std::int64_t>(f * 1e9));
+        for (int i = 0; i < 8; ++i)
+            y[32 + i] = y[40 + i] = static_cast<std::uint8_t>(t >> (56 - 8 * i));
+        return vz::SntpAktarimi{y, ""};
+    };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -192,6 +216,12 @@ int main(int argc, char** argv) {
         void uyandir(std::optional<std::chrono::system_clock::time_point>) override {}
     };
     ortam.uyanik = std::make_shared<UyanikYok>();
+    // The clock check asks a server inside the tool, 0.4 s off at first; the system's own sync
+    // is not this machine's either.
+    auto saat_farki = std::make_shared<std::atomic<double>>(0.4);
+    ortam.saat_tasiyici = saat_sunucusu(saat_farki);
+    ortam.sistem_saati = [] { return std::unique_ptr<vz::SistemSaati>(); };
+    ortam.yapim_tarihi = "2026-01-01";
     vz::App* app = nullptr;
     const QString ek = koyu ? "-koyu" : "";
     auto resim = [&](QWidget* w, const QString& ad) {
@@ -306,6 +336,50 @@ int main(int argc, char** argv) {
     if (!kaydet("dashboard-uyarilar")) return 1;
     app->resize(app->minimumSize());
     if (!kaydet("dashboard-uyarilar-en-kucuk")) return 1;
+
+    // The clock check's states, on an ordinary day without those warnings.
+    app->resize(boyut_);
+    if (const auto t = app->depo.tatil("2026-12-14")) app->depo.tatil_sil(t->id);
+    for (const char* anahtar : {"gecmis", "yedek"}) app->uyari_kaldir(anahtar);
+    pano->yenile();
+    auto denetle = [&](double fark) {
+        saat_farki->store(fark);
+        app->saat_bekcisi->simdi_denetle();
+        QElapsedTimer sure;
+        sure.start();
+        while ((app->saat_bekcisi->durum().denetleniyor || !app->saat_bekcisi->durum().son) &&
+               sure.elapsed() < 20000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        return !app->saat_bekcisi->durum().denetleniyor;
+    };
+    const struct {
+        double fark;
+        const char* ad;
+    } saat_durumlari[] = {{0.4, "dashboard-saat-dogru"},
+                          {-8.2, "dashboard-saat-uyari"},
+                          {-47, "dashboard-saat-yanlis"},
+                          {std::nan(""), "dashboard-saat-denetlenemedi"}};
+    for (const auto& d : saat_durumlari)
+        if (!denetle(d.fark) || !kaydet(d.ad)) return 1;
+    // Ringing by the true time: the dashboard's clock is the bells', and says so.
+    app->depo.ayar_kaydet(vz::AYAR_DOGRU_SAATLE_CAL, "1");
+    app->saat_bekcisi->ayarlari_oku();
+    if (!denetle(-47) || !kaydet("dashboard-saat-dogru-saatle")) return 1;
+    app->depo.ayar_kaydet(vz::AYAR_DOGRU_SAATLE_CAL, "0");
+    app->saat_bekcisi->ayarlari_oku();
+    // A date more than a year after the last run: the bells are held.
+    app->depo.ayar_kaydet(vz::AYAR_SON_CALISMA, "2025-09-01");
+    if (!denetle(std::nan(""))) return 1;
+    pano->uyari_kaldir("saat");  // closed by the user
+    app->saat_bekcisi->tarihi_denetle();
+    if (!kaydet("dashboard-saat-imkansiz-tarih")) return 1;
+    app->git("ayarlar");
+    if (!denetle(-47)) return 1;
+    for (auto* alan : app->sayfalar.at("ayarlar")->findChildren<QScrollArea*>()) {
+        auto* kart = static_cast<vz::AyarlarSayfa*>(app->sayfalar.at("ayarlar"))->saat;
+        alan->ensureWidgetVisible(kart, 0, 0);
+    }
+    if (!kaydet("ayarlar-saat")) return 1;
     delete app;
     return 0;
 }

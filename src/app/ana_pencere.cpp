@@ -13,6 +13,7 @@
 #include "kit/kilavuz.h"
 #include "kit/widgets.h"
 #include "ortak/sabitler.h"
+#include "saat_tasiyici.h"
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/gecmis.h"
 #include "sayfalar/genel_bakis.h"
@@ -49,9 +50,14 @@ QString nav_stili(bool secili) {
            odak_kenari(secili ? BRAND_BROWN : BRAND_ORANGE);
 }
 
-Zamanlayici::SaatKaynagi saat_kaynagi(const AppOrtami& ortam) {
-    if (ortam.saat) return ortam.saat;
-    return [] { return yerel_an(std::chrono::system_clock::now()); };
+// The system clock, or the tests' own, corrected by the clock check when asked.
+std::shared_ptr<DuzeltilmisSaat> duzeltilmis_saat(const AppOrtami& ortam) {
+    if (!ortam.saat) return std::make_shared<DuzeltilmisSaat>();
+    return std::make_shared<DuzeltilmisSaat>([saat = ortam.saat] { return sistem_ani(saat()); });
+}
+
+Zamanlayici::SaatKaynagi saat_kaynagi(const std::shared_ptr<DuzeltilmisSaat>& saat) {
+    return [saat] { return saat->oku(); };
 }
 
 SesKatmani ses_katmani(const AppOrtami& ortam) {
@@ -79,7 +85,8 @@ App::App(AppOrtami ortam)
       adres_ac(ortam.adres_ac
                    ? ortam.adres_ac
                    : [](const QString& adres) { return QDesktopServices::openUrl(QUrl(adres)); }),
-      zamanlayici(depo, nullptr, saat_kaynagi(ortam), ses.cal),
+      zil_saati(duzeltilmis_saat(ortam)),
+      zamanlayici(depo, nullptr, saat_kaynagi(zil_saati), ses.cal),
       tepsi([this] { _tepsiden_goster(); }, [this] { _tamamen_cik(); }, ortam.tepsi_mevcut,
             // A box over a window hidden in the tray would show nowhere: it stands alone then.
             [this] { kilavuzu_ac(isVisible() ? this : nullptr, *diyalog, adres_ac); }),
@@ -90,7 +97,7 @@ App::App(AppOrtami ortam)
              adres_ac,
              [this](const QString& metin) { durum_bildir(metin); },
              [this] { return simdi(); }},
-      saat_(saat_kaynagi(ortam)),
+      saat_(saat_kaynagi(zil_saati)),
       bildirim_(ortam.bildirim ? ortam.bildirim
                                : [this](const QString& baslik, const QString& mesaj, bool uyari) {
                                      tepsi.bildir(baslik, mesaj, uyari);
@@ -114,6 +121,14 @@ App::App(AppOrtami ortam)
         QMetaObject::invokeMethod(
             this, [this, aksaklik] { _aksaklik(aksaklik); }, Qt::QueuedConnection);
     });
+    // Before the scheduler's first check: a date that cannot be right holds the bells from the
+    // start.
+    saat_bekcisi = std::make_unique<SaatBekcisi>(
+        depo, zamanlayici, zil_saati, ortam.saat_tasiyici ? ortam.saat_tasiyici : udp_ile_sor,
+        ortam.sistem_saati ? ortam.sistem_saati() : sistem_saati(),
+        ortam.yapim_tarihi.empty() ? program_yapim_tarihi() : ortam.yapim_tarihi);
+    baglam.saat = saat_bekcisi.get();
+    saat_bekcisi->baslat();
     zamanlayici.basla();
 
     auto* izgara = new QGridLayout(this);

@@ -16,6 +16,7 @@
 
 #include "depo/depo.h"
 #include "kit/diyalog.h"
+#include "saat_bekcisi.h"
 #include "sayfalar/sayfa.h"
 #include "ses/ses_katmani.h"
 #include "tepsi.h"
@@ -50,6 +51,12 @@ struct AppOrtami {
     // Tells the user of a bell that failed or was rung with another sound; empty: the tray
     // icon's notification.
     std::function<void(const QString& baslik, const QString& mesaj, bool uyari)> bildirim;
+    // The clock check: the carrier of its requests (empty: the network), the system's own sync
+    // (empty: this system's) and the build date no clock may read earlier than (empty: the
+    // program's).
+    SntpTasiyici saat_tasiyici;
+    std::function<std::unique_ptr<SistemSaati>()> sistem_saati;
+    std::string yapim_tarihi;
 };
 
 class App : public QWidget {
@@ -69,7 +76,11 @@ class App : public QWidget {
     std::shared_ptr<Diyaloglar> diyalog;
     // Asks the default web browser to open an address; false when it could not be started.
     std::function<bool(const QString&)> adres_ac;
+    // The clock the bells ring by: the system's, corrected when the school asks.
+    std::shared_ptr<DuzeltilmisSaat> zil_saati;
     Zamanlayici zamanlayici;
+    // Checks the clock against the time servers; declared after the scheduler it holds.
+    std::unique_ptr<SaatBekcisi> saat_bekcisi;
     Tepsi tepsi;
     // What the pages reach of the window.
     SayfaBaglami baglam;

@@ -7,6 +7,7 @@
 
 #include "depo/depo.h"
 #include "konsol.h"
+#include "ortak/saat_ayarlari.h"
 #include "ortak/sabitler.h"
 #include "sistem/yollar.h"
 #include "zamanlama/gun_plani.h"
@@ -36,6 +37,9 @@ struct Secenekler {
     QCommandLineOption kucuk{"minimized", "Pencereyi göstermeden, sistem tepsisinde başlar."};
     QCommandLineOption kapat{"kapat", "Açık olan Velmora Zil'i kapatır ve kapanmasını bekler."};
     QCommandLineOption gun{"gun", "O tarihte (YYYY-AA-GG) çalacak zilleri yazar.", "tarih"};
+    QCommandLineOption saat{"saat-denetle",
+                            "Saati verilen (ya da ayarlardaki) saat sunucularına sorar, farkı tek "
+                            "satır yazar. Argümanlar: [sunucu[:port] …]"};
     std::vector<QCommandLineOption> qt;
 
     Secenekler() {
@@ -44,7 +48,7 @@ struct Secenekler {
         for (QCommandLineOption& s : qt) s.setFlags(QCommandLineOption::HiddenFromHelp);
     }
     std::vector<const QCommandLineOption*> gorunen() const {
-        return {&yardim, &surum, &kucuk, &kapat, &gun};
+        return {&yardim, &surum, &kucuk, &kapat, &gun, &saat};
     }
 };
 
@@ -108,7 +112,8 @@ KomutSatiri komut_satirini_coz(const QStringList& argumanlar) {
     };
     if (!ayristirici.parse(argumanlar))
         return yanlis(hata_nedeni(ayristirici, argumanlar, secenekler));
-    if (!ayristirici.positionalArguments().isEmpty())
+    const bool saat_denetle = ayristirici.isSet(secenekler.saat);
+    if (!saat_denetle && !ayristirici.positionalArguments().isEmpty())
         return yanlis("beklenmeyen argüman: " + ayristirici.positionalArguments().first());
 
     KomutSatiri sonuc;
@@ -130,6 +135,13 @@ KomutSatiri komut_satirini_coz(const QStringList& argumanlar) {
     }
     sonuc.tepside_basla = ayristirici.isSet(secenekler.kucuk);
     sonuc.kapat = ayristirici.isSet(secenekler.kapat);
+    if (saat_denetle && !sonuc.cikis) {
+        const QString sunucular = ayristirici.positionalArguments().join(' ');
+        if (!sunucular.isEmpty() && !saat_sunuculari_coz(sunucular.toStdString()))
+            return yanlis("saat sunucusu anlaşılamadı: " + sunucular +
+                          " (ad ya da ad:port yazın, örneğin 0.pool.ntp.org:123)");
+        sonuc.saat_denetle = ayristirici.positionalArguments();
+    }
     return sonuc;
 }
 

@@ -23,6 +23,9 @@ struct KomutSatiri {
     bool kapat = false;
     // --gun YYYY-MM-DD: print that date's bells from the store (read only) and end.
     std::optional<std::string> gun;
+    // --saat-denetle [sunucu[:port] …]: one clock check, its line on the console, then the end.
+    // Empty: the servers of the setting.
+    std::optional<QStringList> saat_denetle;
 };
 
 // `argumanlar` as the system gives them, the program's name first.

@@ -7,6 +7,7 @@
 #include "kit/widgets.h"
 #include "komut_satiri.h"
 #include "ortak/sabitler.h"
+#include "saat_komutu.h"
 #include "sinyaller.h"
 #include "uygulama.h"
 
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
     // --help, --version and a wrong command line are answered before anything else starts.
     const vz::KomutSatiri komut = vz::komut_satirini_oku(argc, argv);
     if (komut.cikis) return vz::komut_satirini_yanitla(komut);
+    // A clock check from the command line: no window, no second copy.
+    if (komut.saat_denetle) return vz::saati_denetle_ve_yaz(argc, argv, *komut.saat_denetle);
 
     vz::Uygulama uygulama(argc, argv);
     QApplication::setApplicationName(vz::APP_NAME);

@@ -118,6 +118,14 @@ PencereKurulumu::PencereKurulumu(std::optional<bool> tepsi, QStringList argumanl
                                            bool uyari) {
         liste->push_back({baslik.toStdString(), mesaj.toStdString(), uyari});
     };
+    // No network and no system bus: no server answers, the system's sync is unknown, and the
+    // fixed clock is later than the build.
+    ortam.saat_tasiyici = [](const SaatSunucusu&, const std::vector<std::uint8_t>&,
+                             std::chrono::milliseconds) {
+        return SntpAktarimi{std::nullopt, "sunucu yanıt vermedi"};
+    };
+    ortam.sistem_saati = [] { return std::unique_ptr<SistemSaati>(); };
+    ortam.yapim_tarihi = "2026-01-01";
     if (ortam_hazirla) ortam_hazirla(ortam);
     pencere = new App(ortam);
     pencere->show();

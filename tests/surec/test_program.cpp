@@ -12,10 +12,12 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <regex>
 #include <string>
 
 #include "depo/depo.h"
 #include "ortak/sabitler.h"
+#include "ortak/sahte_saat_sunucusu.h"
 #include "ortak/surec.h"
 #include "ortak/yardimci.h"
 #include "zamanlama/gun_plani.h"
@@ -165,6 +167,51 @@ TEST(ProgramKomutSatiri, GunSecenegiDepoyuYalnizcaOkur) {
         EXPECT_EQ(surec.hata(), "");
     }
     EXPECT_EQ(fs::last_write_time(db), once);
+}
+
+// --saat-denetle against scripted servers on 127.0.0.1: one line, with no display and no trace in
+// the data folder; 0 when a server answered, 3 when none did, 2 for a server it cannot read.
+TEST(ProgramKomutSatiri, SaatDenetimiTekSatir) {
+    test::SahteSaatSunucusu ileri(test::SunucuDavranisi::Dogru, -45);
+    test::SahteSaatSunucusu sessiz(test::SunucuDavranisi::Sessiz);
+    const std::string ileri_adi = "127.0.0.1:" + std::to_string(ileri.port());
+    const std::string sessiz_adi = "127.0.0.1:" + std::to_string(sessiz.port());
+    const struct {
+        std::vector<std::string> argumanlar;
+        int durum;
+        std::regex cikti;
+        std::string hata_bas;
+    } durumlar[] = {
+        {{"--saat-denetle", sessiz_adi, ileri_adi},
+         0,
+         std::regex("saat_farki_sn=-4[45]\\.[0-9]{3} gidis_donus_ms=[0-9]+\\.[0-9] sunucu=" +
+                    ileri_adi + " durum=yanlis\n"),
+         ""},
+        {{"--saat-denetle", sessiz_adi},
+         3,
+         std::regex("saat_farki_sn=- gidis_donus_ms=- sunucu=- durum=denetlenemedi\n"),
+         "Saat denetlenemedi: " + sessiz_adi + ": sunucu yanıt vermedi\n"},
+        {{"--saat-denetle", "kötü:ad"},
+         2,
+         std::regex(""),
+         "velmora-zil: saat sunucusu anlaşılamadı: kötü:ad"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.argumanlar.back());
+        const fs::path dizin = test::yeni_dizin("saat");
+        Ortam degisen = ortam(dizin);
+        degisen["QT_QPA_PLATFORM"] = "xcb";
+        degisen["DISPLAY"] = std::nullopt;
+        degisen["WAYLAND_DISPLAY"] = std::nullopt;
+        Surec surec(program(), d.argumanlar, degisen, dizin / "cikti");
+        ASSERT_EQ(surec.baslatma_hatasi(), 0);
+        ASSERT_TRUE(surec.bitmesini_bekle(test::BEKLEME_SURESI));
+        ASSERT_TRUE(WIFEXITED(surec.durum)) << "ended by signal " << WTERMSIG(surec.durum);
+        EXPECT_EQ(WEXITSTATUS(surec.durum), d.durum) << surec.hata();
+        EXPECT_TRUE(std::regex_match(surec.cikti(), d.cikti)) << surec.cikti();
+        EXPECT_TRUE(surec.hata().starts_with(d.hata_bas)) << surec.hata();
+        EXPECT_FALSE(fs::exists(dizin / "VelmoraZil"));
+    }
 }
 
 // A first start on an empty data folder writes every default setting; started again with bells

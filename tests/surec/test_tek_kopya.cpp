@@ -91,6 +91,13 @@ TEST(TekKopya, IkinciBaslangicIlkinPenceresiniGosterirDepoyaDokunmazCalmaz) {
     ortam.tepsi_mevcut = false;
     ortam.uyanik = std::make_shared<test::KayitciUyanik>();
     ortam.diyalog = std::make_shared<KayitciDiyalog>();
+    // The fixed clock below may be before this build's date: the clock check must not hold the
+    // bell; no server is asked.
+    ortam.yapim_tarihi = "2026-01-01";
+    ortam.saat_tasiyici = [](const SaatSunucusu&, const std::vector<std::uint8_t>&,
+                             std::chrono::milliseconds) {
+        return SntpAktarimi{std::nullopt, "sunucu yanıt vermedi"};
+    };
     const std::string saat = Depo(db).ziller().front().saat;
     ortam.saat = [saat] {
         return yerel_an_olustur(2026, 12, 14, std::stoi(saat.substr(0, 2)),

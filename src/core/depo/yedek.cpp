@@ -8,6 +8,7 @@
 #include <set>
 #include <system_error>
 
+#include "ortak/saat_ayarlari.h"
 #include "ortak/sinirli_json.h"
 #include "ses/ses_dosyalari.h"
 #include "ses/ses_katalogu.h"
@@ -40,15 +41,16 @@ constexpr const char* SAGLAMA_ONEKI = "crc32:";
 
 // Settings tied to this computer or to its moment rather than to the school.
 bool bilgisayara_ozgu(const std::string& anahtar) {
-    return anahtar == "otomatik_baslat" || anahtar == "sistem_aktif";
+    return anahtar == "otomatik_baslat" || anahtar == "sistem_aktif" || anahtar == AYAR_SON_CALISMA;
 }
 
 bool bilinen_ayar(const std::string& anahtar) {
     for (const auto& ayar : VARSAYILAN_AYARLAR)
         if (anahtar == ayar.anahtar) return true;
-    // Every plan's days and row count, and the counter its keys come from.
+    // Every plan's days and row count, and the counter its keys come from; the clock check's
+    // settings, which have no row until the user sets them.
     return anahtar.starts_with("program_gunler_") || anahtar.starts_with("ders_sayisi_") ||
-           anahtar == "plan_sayaci";
+           anahtar == "plan_sayaci" || saat_ayari_gecerli(anahtar, "").has_value();
 }
 
 // Settings that name a sound file.
@@ -276,6 +278,7 @@ bool ayar_gecerli(const std::string& anahtar, const std::string& d) {
     if (anahtar == "plan_sayaci") return sayi_mi(d, 0, 999);
     if (anahtar.starts_with("program_gunler_")) return gun_maskesi_mi(d);
     if (anahtar.starts_with("ders_sayisi_")) return sayi_mi(d, EN_AZ_SATIR, EN_COK_SATIR);
+    if (const std::optional<bool> saat = saat_ayari_gecerli(anahtar, d)) return *saat;
     // The switches.
     return d == "0" || d == "1";
 }

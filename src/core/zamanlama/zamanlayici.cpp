@@ -239,11 +239,15 @@ void Zamanlayici::_dakikayi_cal(const YerelAn& an, std::vector<CalmaKaydi>& kayi
 
     // Copied: ringing reads the store, and what it reads must not move under the loop.
     const std::string dakika = an.saat_metni();
+    const bool tutuluyor = _tutuluyor;
     std::vector<GunZili> dakikanin;
     for (const GunZili& g : _gun_cevabi(an).ziller)
         if (g.zil.saat == dakika) dakikanin.push_back(g);
     for (const GunZili& g : dakikanin) {
-        if (g.calar()) {
+        if (g.calar() && tutuluyor) {
+            kayitlar.push_back({0, an.tarih_metni() + " " + g.zil.saat, etiket_ya_da_zil(g.zil), "",
+                                0, ZilDurumu::Calinamadi, TUTMA_NEDENI});
+        } else if (g.calar()) {
             kayitlar.push_back(_cal(g.zil, an));
         } else if (g.durum == GunNedeni::Sinav || g.durum == GunNedeni::Atlandi ||
                    g.durum == GunNedeni::Birlesti) {

@@ -56,6 +56,9 @@ std::optional<SonrakiZil> sonraki_calacak_zil(const std::vector<Zil>& ziller,
                                               const std::vector<Tatil>& tatiller,
                                               const YerelAn& an);
 
+// The history's reason for a bell held while the computer's date could not be right.
+inline constexpr const char* TUTMA_NEDENI = "bilgisayarın tarihi yanlış göründüğü için zil tutuldu";
+
 class Zamanlayici {
   public:
     using LogGeri = std::function<void(const std::string&)>;
@@ -94,6 +97,11 @@ class Zamanlayici {
     // Called on the scheduler thread with each fault, under the same rules as sonuc_olunca.
     void aksaklik_olunca(std::function<void(const Aksaklik&)> geri);
 
+    // While held the clock is not trusted (its date cannot be right): the bells of each minute
+    // are not rung but written to the history as not rung, with TUTMA_NEDENI. Any thread.
+    void zilleri_tut(bool tut) { _tutuluyor = tut; }
+    bool ziller_tutuluyor() const { return _tutuluyor; }
+
     // One check of the clock; the loop runs it, and tests drive it directly with their clock.
     void _kontrol();
 
@@ -128,6 +136,7 @@ class Zamanlayici {
     Calici calici_;
 
     std::atomic<bool> _calisiyor{false};
+    std::atomic<bool> _tutuluyor{false};
     std::mutex yasam_kilidi_;  // one basla or destruction at a time; durdur needs none
     std::thread _thread;
     std::mutex uyku_kilidi_;

@@ -95,10 +95,14 @@ AyarlarSayfa::AyarlarSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, 
     gorunum->addWidget(tema, 0, Qt::AlignLeft);
     gorunum->addSpacing(14);
 
+    saat = new SaatBolumu(icerik, app);
+    kartlar->addWidget(saat);
+
     // A restore changes the stored settings under the page: show them and their appearance.
     yedek = new YedekBolumu(icerik, app, [this] {
         yenile();
         _tema_onizle(tema->gosterilen());
+        saat->kaydedildi();
     });
     kartlar->addWidget(yedek);
 
@@ -119,7 +123,7 @@ void AyarlarSayfa::_tema_onizle(const QString& secim) { gorunum_uygula(secim == 
 
 void AyarlarSayfa::_kaydet() {
     const QString ad = okul->text().trimmed();
-    const std::vector<std::pair<std::string, std::string>> ayarlar{
+    std::vector<std::pair<std::string, std::string>> ayarlar{
         {"okul_adi", ad.isEmpty() ? std::string("Okulunuz") : ad.toStdString()},
         {"ses_seviyesi", std::to_string(seviye->value())},
         {"kucuk_basla", kucuk->isChecked() ? "1" : "0"},
@@ -128,9 +132,17 @@ void AyarlarSayfa::_kaydet() {
         {"otomatik_baslat", otomatik->isChecked() ? "1" : "0"},
         {"uyanik_tut", uyanik->isChecked() ? "1" : "0"},
     };
+    QString saat_hatasi;
+    const auto saat_ayarlari = saat->ayarlar(saat_hatasi);
+    if (!saat_ayarlari) {
+        app.diyalog->uyari(this, "Ayarlar kaydedilemedi", saat_hatasi);
+        return;
+    }
+    ayarlar.insert(ayarlar.end(), saat_ayarlari->begin(), saat_ayarlari->end());
     if (!islemi_dene(*app.diyalog, this, "Ayarlar kaydedilemedi",
                      [&] { app.depo.ayarlari_kaydet(ayarlar); }))
         return;
+    saat->kaydedildi();
     baslangic::ayarla(otomatik->isChecked());
     app.durum_bildir("Ayarlar kaydedildi.");
 }
@@ -155,6 +167,7 @@ void AyarlarSayfa::yenile() {
     tepsi->setChecked(app.depo.ayar("tepsiye_kapat", "1") == "1");
     uyanik->setChecked(app.depo.ayar("uyanik_tut", "1") == "1");
     tema->metni_ayarla(app.depo.ayar("tema", "light") == "dark" ? "Koyu" : "Açık");
+    saat->yenile();
 }
 
 }  // namespace vz

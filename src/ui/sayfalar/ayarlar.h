@@ -7,6 +7,7 @@
 #include <QSlider>
 
 #include "kit/widgets.h"
+#include "sayfalar/saat_bolumu.h"
 #include "sayfalar/sayfa.h"
 #include "sayfalar/yedek_bolumu.h"
 
@@ -32,6 +33,7 @@ class AyarlarSayfa : public Sayfa {
     TuruncuSecici* tema = nullptr;
     QPushButton* kaydet_btn = nullptr;
     YedekBolumu* yedek = nullptr;
+    SaatBolumu* saat = nullptr;
 };
 
 }  // namespace vz

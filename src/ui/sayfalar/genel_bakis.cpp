@@ -116,6 +116,13 @@ DashboardSayfa::DashboardSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(pare
     hucre(hemen_cal_karti(), 3, 0, 2, {4, 8, 8, 8});
     hucre(bugun_karti(), 3, 2, 1, {8, 8, 4, 8});
 
+    saat_durumu->setObjectName("saatDurumu");
+    saat_durumu->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    saat_durumu->setContentsMargins(12, 4, 12, 0);
+    saat_durumu->hide();
+    if (app.saat) connect(app.saat, &SaatGozcusu::degisti, this, &DashboardSayfa::_saat_goster);
+    _saat_goster();
+
     _after_id = new QTimer(this);
     _after_id->setObjectName("saatTiki");
     _after_id->setSingleShot(true);
@@ -147,11 +154,17 @@ QWidget* DashboardSayfa::saat_karti() {
     tatil_etiket->setContentsMargins(18, 6, 18, 0);
     tatil_etiket->hide();
     duraklat_btn = birincil_buton(kart, "Duraklat", [this] { _duraklat_degistir(); });
+    saat_durumu = etiket(kart, "", yazi(Aile::SegoeUI, 12), TEXT_MUTED);
+    saat_durumu->setWordWrap(true);
+    // At the smallest window with warnings above, the line gives way before the cards do: the
+    // banners say what matters.
+    saat_durumu->setMinimumHeight(1);
 
     // The gaps give way first where the window is too low for a holiday's description.
     esnek_bosluk(dizi, 22);
     dizi->addWidget(saat_etiket, 0, Qt::AlignHCenter);
     dizi->addWidget(tarih_etiket, 0, Qt::AlignHCenter);
+    dizi->addWidget(saat_durumu);
     esnek_bosluk(dizi, 16);
     dizi->addWidget(rozet, 0, Qt::AlignHCenter);
     dizi->addWidget(tatil_etiket);
@@ -712,6 +725,84 @@ void DashboardSayfa::yenile() {
                          " — zil otomasyonu");
     _durum_guncelle();
     _bugun_doldur();
+}
+
+// The clock check's part of the page.
+
+namespace {
+// The note of a clock a few seconds off: a dark yellow readable on both themes' cards.
+constexpr const char* SAAT_NOTU = "#B7950B";
+}  // namespace
+
+void DashboardSayfa::_saat_goster() {
+    if (app.saat == nullptr) return;
+    const SaatGozcusu::Durum d = app.saat->durum();
+    QStringList satirlar;
+    const char* renk_ = TEXT_MUTED;
+    if (d.son) {
+        satirlar << q(saat_satiri(*d.son, yerel_an(d.son->zaman)));
+        switch (d.son->durum) {
+            case SaatDurumu::Dogru:
+                renk_ = OK_GREEN;
+                break;
+            case SaatDurumu::Uyari:
+                renk_ = SAAT_NOTU;
+                break;
+            case SaatDurumu::Yanlis:
+                renk_ = WARN_RED;
+                break;
+            // No answer says nothing of the clock: quiet, never red.
+            case SaatDurumu::Denetlenemedi:
+                break;
+        }
+    } else if (d.denetleniyor) {
+        satirlar << "Saat denetleniyor…";
+    } else if (!d.denetim_acik) {
+        satirlar << "Saat denetimi kapalı";
+    }
+    // The clock above is the one the bells ring by: say so when it is not the computer's.
+    if (d.duzeltme_ms != 0)
+        satirlar << QString("Ziller %1 saate göre çalıyor (%2 %3)")
+                        .arg(d.dogru_saatle_cal ? "doğru" : "düzeltilmiş",
+                             q(sure_metni(static_cast<double>(d.duzeltme_ms) / 1000)),
+                             d.duzeltme_ms > 0 ? "ileri" : "geri");
+    saat_durumu->setText(satirlar.join('\n'));
+    saat_durumu->setToolTip(d.sistem);
+    yazi_rengi(saat_durumu, renk_);
+    saat_durumu->setVisible(!satirlar.isEmpty());
+
+    if (d.son && d.son->durum == SaatDurumu::Yanlis) {
+        uyari_goster("saat",
+                     q(saat_uyarisi(*d.son)) + ". " + q(saat_oneri(*d.son, d.dogru_saatle_cal)));
+    } else if (d.son && d.son->yanit_alindi()) {
+        uyari_kaldir("saat");
+    }
+    if (!d.imkansiz_tarih) {
+        uyari_kaldir("tarih");
+        tarih_onay_btn = nullptr;  // goes with its banner
+        return;
+    }
+    uyari_goster("tarih", "Ziller çalmıyor: " + q(*d.imkansiz_tarih) +
+                              " Tarih doğruysa \"Tarih doğru, zilleri çal\" ile onaylayın; bir "
+                              "saat sunucusu yanıt verince ziller kendiliğinden çalar.");
+    // The confirmation sits in the banner, beside what it answers; a banner the user closed
+    // comes back with a new one.
+    QFrame* kutu = uyarilar.at("tarih");
+    if (tarih_onay_btn && tarih_onay_btn->parent() == kutu) return;
+    tarih_onay_btn = tehlike_buton(
+        kutu, "Tarih doğru, zilleri çal",
+        [this] {
+            if (!app.saat) return;
+            const std::optional<std::string> neden = app.saat->durum().imkansiz_tarih;
+            if (neden && app.diyalog->soru(this, "Tarihi onayla",
+                                           q(*neden) + "\n\nBilgisayarın tarihi ve saati doğru "
+                                                       "mu? Onaylarsanız ziller bu tarihe göre "
+                                                       "çalar."))
+                app.saat->tarihi_onayla();
+        },
+        {.genislik = std::nullopt, .yukseklik = 28});
+    tarih_onay_btn->setObjectName("tarihOnay");
+    static_cast<QHBoxLayout*>(kutu->layout())->insertWidget(1, tarih_onay_btn, 0, Qt::AlignVCenter);
 }
 
 }  // namespace vz

@@ -74,6 +74,12 @@ class DashboardSayfa : public Sayfa {
     // Under the next bell: the bell that will be skipped.
     QLabel* atlama_etiket = nullptr;
 
+    // The "Saat" line under the date: how right the clock is, and which clock the bells follow.
+    QLabel* saat_durumu = nullptr;
+    // In the banner shown while the bells are held for a date that cannot be right.
+    QPointer<QPushButton> tarih_onay_btn;
+    void _saat_goster();
+
   protected:
     void showEvent(QShowEvent* olay) override;
     void hideEvent(QHideEvent* olay) override;

@@ -10,6 +10,7 @@
 
 #include "depo/depo.h"
 #include "kit/diyalog.h"
+#include "sayfalar/saat_gozcusu.h"
 #include "ses/ses_katmani.h"
 #include "zamanlama/zaman.h"
 #include "zamanlama/zamanlayici.h"
@@ -26,6 +27,8 @@ struct SayfaBaglami {
     std::function<void(const QString&)> durum_bildir;
     // The clock the scheduler rings by, so pages and bells agree on "now".
     std::function<YerelAn()> simdi;
+    // The clock check; nothing where no one checks (most tests).
+    SaatGozcusu* saat = nullptr;
 };
 
 class Sayfa : public QFrame {

@@ -36,6 +36,8 @@ class YedekTest : public testing::Test {
         kaynak.ayar_kaydet("tema", "dark");
         kaynak.ayar_kaydet("otomatik_baslat", "1");
         kaynak.ayar_kaydet("ders_sayisi_ici", "7");
+        kaynak.ayar_kaydet("zil_saati_duzeltmesi", "-40");
+        kaynak.ayar_kaydet("son_calisma_tarihi", "2027-01-05");
         kaynak.program_kaydet(
             {{"ici",
               "1111100",
@@ -86,6 +88,8 @@ TEST_F(YedekTest, YedekBaskaDepoyaAynenGeriYuklenir) {
     EXPECT_EQ(hedef.ayar("okul_adi"), "Atatürk İlkokulu");
     EXPECT_EQ(hedef.ayar("tema"), "dark");
     EXPECT_EQ(hedef.ayar("ders_sayisi_ici"), "7");
+    EXPECT_EQ(hedef.ayar("zil_saati_duzeltmesi"), "-40");
+    EXPECT_FALSE(hedef.ayar("son_calisma_tarihi")) << "the last run's date stays this PC's";
     EXPECT_EQ(hedef.ayar("program_gunler_sonu"), "0000010");
     EXPECT_EQ(hedef.ayar("otomatik_baslat"), "0") << "the start with the system stays this PC's";
     EXPECT_EQ(oku(dosya).find("otomatik_baslat"), std::string::npos);
@@ -177,6 +181,12 @@ TEST_F(YedekTest, YabanciHasarliVeYeniDosyalarReddedilir) {
          "\"okul_adi\" ayarı"},
         {"empty sound", degisik([](auto& j) { j["ayarlar"]["ses_ogrenci"] = ""; }),
          "\"ses_ogrenci\" ayarı"},
+        {"bell clock an hour off",
+         degisik([](auto& j) { j["ayarlar"]["zil_saati_duzeltmesi"] = "3600"; }),
+         "\"zil_saati_duzeltmesi\" ayarı"},
+        {"time server with a bad port",
+         degisik([](auto& j) { j["ayarlar"]["saat_sunuculari"] = "saat.okul:99999"; }),
+         "\"saat_sunuculari\" ayarı"},
         {"more ceremony names than the registry holds", degisik([](auto& j) {
              for (int i = 0; i <= 5000; ++i)
                  j["toren_kaydi"]["s" + std::to_string(i) + ".mp3"] = "x";
