@@ -180,6 +180,7 @@ int main(int argc, char** argv) {
     QTemporaryDir veri;
     qputenv("APPDATA", veri.path().toUtf8());
     QApplication uygulama(argc, argv);
+    vz::uygulama_yazisini_ayarla();
     if (argc < 2) {
         std::fprintf(stderr, "usage: ekran_goruntusu <output folder> [dark]\n");
         return 2;

@@ -13,6 +13,7 @@
 #include "ana_pencere.h"
 #include "depo/depo.h"
 #include "kit/diyalog.h"
+#include "kit/widgets.h"
 #include "ortak/yardimci.h"
 #include "sayfalar/sayfa.h"
 #include "zamanlama/calma.h"
@@ -52,7 +53,11 @@ QApplication& uygulama() {
     static int argc = 1;
     static char ad[] = "sayfa_testleri";
     static char* argv[] = {ad, nullptr};
-    static auto* app = new QApplication(argc, argv);
+    static auto* app = [&] {
+        auto* yeni = new QApplication(argc, argv);
+        vz::uygulama_yazisini_ayarla();  // the program's own font for every widget, as at its start
+        return yeni;
+    }();
     return *app;
 }
 

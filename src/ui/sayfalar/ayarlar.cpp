@@ -51,6 +51,7 @@ AyarlarSayfa::AyarlarSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, 
     QVBoxLayout* genel = kart_ekle(icerik, kartlar, "Genel");
     genel->addWidget(alt_etiket(icerik, "Okul / kurum adı"));
     okul = new QLineEdit(icerik);
+    okul->setFont(yazi(Aile::SegoeUI, 13));
     girdi_yuksekligi(okul, 36);
     genel->addSpacing(2);
     genel->addWidget(okul);

@@ -133,6 +133,7 @@ TatilSayfa::TatilSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, app_
     satir->setSpacing(0);
     aciklama = new QLineEdit(kart);
     aciklama->setPlaceholderText("Açıklama (örn: Resmi Tatil, Yarıyıl Tatili)");
+    aciklama->setFont(yazi(Aile::SegoeUI, 13));
     girdi_yuksekligi(aciklama, 36);
     connect(aciklama, &QLineEdit::returnPressed, this, [this] { _ekle(); });
     satir->addWidget(aciklama, 1);
