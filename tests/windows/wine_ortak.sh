@@ -5,7 +5,8 @@
 # The store's answer to one SQL statement; waits out the program's own writes.
 sql() { sqlite3 -cmd ".timeout 10000" "$1" "$2"; }
 
-ayar_sayisi_tamam() { [ "$(sql "$1" 'SELECT count(*) FROM ayarlar' 2>/dev/null)" = 19 ]; }
+# Every default setting written (19); the clock check adds the date of the last run besides.
+ayar_sayisi_tamam() { [ "$(sql "$1" 'SELECT count(*) FROM ayarlar' 2>/dev/null || echo 0)" -ge 19 ]; }
 
 # Wine's process carries the path it was started with, a Linux or a Windows one.
 program_calisiyor() { pgrep -f '^([A-Za-z]:|/).*velmora-zil\.exe( --minimized)?$' >/dev/null; }
