@@ -51,6 +51,15 @@ Ortam ortam(const fs::path& dizin) {
     };
 }
 
+// As `ortam`, with no display at all: a command-line answer must come without one.
+Ortam ekransiz_ortam(const fs::path& dizin) {
+    Ortam degisen = ortam(dizin);
+    degisen["QT_QPA_PLATFORM"] = "xcb";
+    degisen["DISPLAY"] = std::nullopt;
+    degisen["WAYLAND_DISPLAY"] = std::nullopt;
+    return degisen;
+}
+
 // The settings the store holds, read without writing to it; nothing while it cannot be read.
 std::optional<int> ayar_sayisi(const fs::path& db) {
     try {
@@ -98,10 +107,7 @@ TEST(ProgramKomutSatiri, PencereVeVeriOlmadanYanitlanir) {
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.argumanlar.front());
         const fs::path dizin = test::yeni_dizin("komut");
-        Ortam degisen = ortam(dizin);
-        degisen["QT_QPA_PLATFORM"] = "xcb";
-        degisen["DISPLAY"] = std::nullopt;
-        degisen["WAYLAND_DISPLAY"] = std::nullopt;
+        const Ortam degisen = ekransiz_ortam(dizin);
         Surec surec(program(), d.argumanlar, degisen, dizin / "cikti");
         ASSERT_EQ(surec.baslatma_hatasi(), 0);
         ASSERT_TRUE(surec.bitmesini_bekle(test::BEKLEME_SURESI));
@@ -121,10 +127,7 @@ TEST(ProgramKomutSatiri, PencereVeVeriOlmadanYanitlanir) {
 TEST(ProgramKomutSatiri, GunSecenegiDepoyuYalnizcaOkur) {
     const fs::path dizin = test::yeni_dizin("komut_gun");
     const fs::path db = dizin / "VelmoraZil" / "velmora_zil.db";
-    Ortam degisen = ortam(dizin);
-    degisen["QT_QPA_PLATFORM"] = "xcb";
-    degisen["DISPLAY"] = std::nullopt;
-    degisen["WAYLAND_DISPLAY"] = std::nullopt;
+    const Ortam degisen = ekransiz_ortam(dizin);
     {
         Surec surec(program(), {"--gun", "2027-05-19"}, degisen, dizin / "cikti0");
         ASSERT_TRUE(surec.bitmesini_bekle(test::BEKLEME_SURESI));
@@ -199,10 +202,7 @@ TEST(ProgramKomutSatiri, SaatDenetimiTekSatir) {
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.argumanlar.back());
         const fs::path dizin = test::yeni_dizin("saat");
-        Ortam degisen = ortam(dizin);
-        degisen["QT_QPA_PLATFORM"] = "xcb";
-        degisen["DISPLAY"] = std::nullopt;
-        degisen["WAYLAND_DISPLAY"] = std::nullopt;
+        const Ortam degisen = ekransiz_ortam(dizin);
         Surec surec(program(), d.argumanlar, degisen, dizin / "cikti");
         ASSERT_EQ(surec.baslatma_hatasi(), 0);
         ASSERT_TRUE(surec.bitmesini_bekle(test::BEKLEME_SURESI));
