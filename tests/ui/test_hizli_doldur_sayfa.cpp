@@ -99,13 +99,13 @@ TEST(HizliDoldurSayfa, DigerTablodanKopyalaSaatleriVeSatirSayisiniAlirGunleriDeg
             {{"ici", "1111100", 10, {{"08:30", "", "ogrenci", 1}, {"16:00", "", "cikis", 10}}}});
     });
     ProgramSayfa& p = sayfa(k);
-    EXPECT_EQ(dugme(&p, "Hafta Sonundan Kopyala") != nullptr, true);
     // The weekday table has unsaved edits; the copy takes them as shown when it was left.
     std::get<2>(p.hucreler.front())->setText("08:40");
-    p.segment->butonlar[1]->click();
-    ASSERT_NE(dugme(&p, "Hafta İçinden Kopyala"), nullptr);
+    test::sec(p.plan_secici, "Hafta Sonu");
     p.gunler->set("0000010");
-    dugme(&p, "Hafta İçinden Kopyala")->click();
+    k.diyalog->secimler = {"Hafta İçi"};
+    dugme(&p, "Plandan Kopyala…")->click();
+    EXPECT_EQ(k.diyalog->son_secenekler, QStringList{"Hafta İçi"}) << "every other plan offered";
     EXPECT_EQ(satir(p), 10);
     EXPECT_EQ(hucre(p, 1, 0), "08:40");
     EXPECT_EQ(hucre(p, 10, 2), "16:00");
@@ -116,7 +116,11 @@ TEST(HizliDoldurSayfa, DigerTablodanKopyalaSaatleriVeSatirSayisiniAlirGunleriDeg
     PencereKurulumu bos;
     ProgramSayfa& q = sayfa(bos);
     std::get<2>(q.hucreler.front())->setText("09:00");
-    dugme(&q, "Hafta Sonundan Kopyala")->click();
+    bos.diyalog->secimler = {""};
+    dugme(&q, "Plandan Kopyala…")->click();
+    EXPECT_EQ(hucre(q, 1, 0), "09:00") << "cancelled: nothing changes";
+    bos.diyalog->secimler = {"Hafta Sonu"};
+    dugme(&q, "Plandan Kopyala…")->click();
     EXPECT_EQ(
         bos.diyalog->kutular.back(),
         (KayitciDiyalog::Kutu{"uyari", "Uyarı", "Hafta Sonu tablosunda kopyalanacak saat yok."}));

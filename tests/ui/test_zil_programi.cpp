@@ -6,6 +6,7 @@
 #include <set>
 
 #include "ortak/arayuz_yardimci.h"
+#include "sayfalar/plan_penceresi.h"
 #include "sayfalar/zil_programi.h"
 #include "zamanlama/zil_turleri.h"
 
@@ -36,8 +37,9 @@ void yaz(ProgramSayfa& p, int ders, int tur, const QString& metin) {
 }
 
 void kaydet(ProgramSayfa& p) { dugme(&p, "Kaydet")->click(); }
-void hafta_sonu(ProgramSayfa& p) { p.segment->butonlar[1]->click(); }
-void hafta_ici(ProgramSayfa& p) { p.segment->butonlar[0]->click(); }
+void plan(ProgramSayfa& p, const QString& ad) { test::sec(p.plan_secici, ad); }
+void hafta_sonu(ProgramSayfa& p) { plan(p, "Hafta Sonu"); }
+void hafta_ici(ProgramSayfa& p) { plan(p, "Hafta İçi"); }
 
 // The user picks a row count from the drop-down.
 void ders_sayisi_sec(ProgramSayfa& p, int sayi) { test::sec(p.ders_sayisi, QString::number(sayi)); }
@@ -49,7 +51,7 @@ int satir(const ProgramSayfa& p) { return static_cast<int>(p.hucreler.size() / 3
 TEST(ProgramSayfa, KaydetVeEtiketler) {
     PencereKurulumu k(false, {}, [](Depo& d) { d.zil_ekle("07:00", "eski", "1111111", "x.wav"); });
     ProgramSayfa& p = sayfa(k);
-    EXPECT_EQ(p.segment->secili(), "Hafta İçi");
+    EXPECT_EQ(p.plan_secici->gosterilen(), "Hafta İçi");
     EXPECT_EQ(satir(p), 8);
     EXPECT_TRUE(p.findChildren<SaatKutu*>().size() == 24u) << "the type-less bell is not shown";
     yaz(p, 1, OGRENCI, "830");
@@ -126,7 +128,7 @@ TEST(ProgramSayfa, KapsamDegisimiYazilanlariKorurYenilemeAtar) {
     EXPECT_EQ(kutu(p, 1, OGRENCI)->text(), "9");
 
     k.app().nav_butonlar.at("program")->click();  // the page's own button refreshes it
-    EXPECT_EQ(p.segment->secili(), "Hafta Sonu") << "the same scope stays shown";
+    EXPECT_EQ(p.plan_secici->gosterilen(), "Hafta Sonu") << "the same scope stays shown";
     EXPECT_EQ(kutu(p, 1, OGRENCI)->text(), "");
     hafta_ici(p);
     EXPECT_EQ(kutu(p, 2, OGRETMEN)->text(), "");
@@ -151,7 +153,7 @@ TEST(ProgramSayfa, DogrulamaSirasiVeUyarilar) {
                   "uyari", "Uyarı",
                   "Hafta İçi · 2. ders satırında geçersiz saat var: 'abc'. Örnek: 08:30 "
                   "(boş bırakabilirsiniz)."}));
-    EXPECT_EQ(p.segment->secili(), "Hafta İçi") << "switched back to the failing table";
+    EXPECT_EQ(p.plan_secici->gosterilen(), "Hafta İçi") << "switched back to the failing table";
     EXPECT_EQ(p.aktif, "ici");
 
     yaz(p, 2, CIKIS, "");
@@ -287,9 +289,10 @@ TEST(ProgramSayfa, AyniDakikadaIkiZilKaydetmedenOnceSorulur) {
     EXPECT_EQ(k.diyalog->kutular[0].tur, "soru");
     EXPECT_EQ(k.diyalog->kutular[0].baslik, "Onay");
     EXPECT_EQ(k.diyalog->kutular[0].mesaj,
-              "Aynı dakikada birden çok zil var:\n"
+              "Bir planda aynı dakikada birden çok zil var:\n"
               "Hafta İçi · 09:10 — 1. Ders — Çıkış, 2. Ders — Öğretmen\n"
-              "\nBir dakikadaki zillerden yalnızca sonuncusu duyulur; öncekiler kesilir. Yine de "
+              "\nBir plandaki aynı dakikalı zillerden yalnızca sonuncusu duyulur; öncekiler "
+              "kesilir.\n\nYine de "
               "kaydedilsin mi?");
     EXPECT_TRUE(k.app().depo.ziller().empty()) << "nothing stored on no";
 
@@ -304,4 +307,133 @@ TEST(ProgramSayfa, AyniDakikadaIkiZilKaydetmedenOnceSorulur) {
     kaydet(p);
     ASSERT_EQ(k.diyalog->kutular.size(), once + 1);
     EXPECT_EQ(k.diyalog->kutular.back().baslik, "Tamam") << "no question without a shared minute";
+}
+
+namespace {
+
+// Answers the plan dialog: types each name in turn and presses "Kaydet" until one is taken.
+std::function<bool(QDialog&)> plan_adi_yaz(QStringList adlar, QString renk = {}) {
+    return [adlar, renk](QDialog& d) {
+        auto& p = static_cast<PlanPenceresi&>(d);
+        if (!renk.isEmpty()) p.renk_sec(renk);
+        for (const QString& ad : adlar) {
+            p.ad_girdisi->setText(ad);
+            p._kaydet();
+            if (p.result() == QDialog::Accepted) return true;
+        }
+        return false;
+    };
+}
+
+QStringList secenekler(const TuruncuSecici* s) {
+    QStringList liste;
+    for (int i = 0; i < s->count(); ++i) liste << s->itemText(i);
+    return liste;
+}
+
+}  // namespace
+
+TEST(ProgramSayfa, PlanEkleAdlandirSilAtamalarylaBirlikte) {
+    PencereKurulumu k;
+    ProgramSayfa& p = sayfa(k);
+    EXPECT_EQ(secenekler(p.plan_secici), (QStringList{"Hafta İçi", "Hafta Sonu"}));
+    EXPECT_FALSE(p.sil_eylemi->isEnabled()) << "the built-in plans cannot be deleted";
+    yaz(p, 1, OGRENCI, "08:30");  // unsaved, and kept while plans come and go
+
+    // A name another plan has is refused whatever its case; an empty one too.
+    k.diyalog->pencereler = {plan_adi_yaz({"  ", "hafta içi", "Sınav Günü"}, "#8e44ad")};
+    p.plan_menusu->actions()[0]->trigger();
+    ASSERT_GE(k.diyalog->kutular.size(), 3u);
+    EXPECT_EQ(k.diyalog->kutular[1].mesaj, "Planın adını yazın.");
+    EXPECT_EQ(k.diyalog->kutular[2].mesaj, "'Hafta İçi' adında bir plan zaten var.");
+    EXPECT_EQ(p.plan_secici->gosterilen(), "Sınav Günü");
+    EXPECT_TRUE(p.sil_eylemi->isEnabled());
+    EXPECT_EQ(p.gunler->get(), "0000000") << "a new plan rings only where it is given";
+    const auto planlar = k.app().depo.planlar();
+    ASSERT_EQ(planlar.size(), 3u);
+    const std::string sinav = planlar[2].anahtar;
+    EXPECT_EQ(planlar[2].ad, "Sınav Günü");
+    EXPECT_EQ(planlar[2].renk, "#8e44ad");
+
+    yaz(p, 1, OGRENCI, "09:00");
+    yaz(p, 2, CIKIS, "11:00");
+    kaydet(p);  // no weekday is fine for a plan of its own
+    EXPECT_EQ(k.diyalog->kutular.back().mesaj, "3 zil kaydedildi.");
+    std::set<std::string> etiketler;
+    for (const Zil& z : k.app().depo.ziller())
+        if (z.kapsam == sinav) etiketler.insert(z.etiket);
+    EXPECT_EQ(etiketler, (std::set<std::string>{"(Sınav Günü) 1. Ders — Öğrenci",
+                                                "(Sınav Günü) 2. Ders — Çıkış"}));
+    hafta_ici(p);
+    EXPECT_EQ(kutu(p, 1, OGRENCI)->text(), "08:30");
+
+    plan(p, "Sınav Günü");
+    k.diyalog->pencereler = {plan_adi_yaz({"Sınav"})};
+    p.plan_menusu->actions()[1]->trigger();
+    EXPECT_EQ(k.app().depo.planlar()[2].ad, "Sınav");
+    EXPECT_EQ(secenekler(p.plan_secici), (QStringList{"Hafta İçi", "Hafta Sonu", "Sınav"}));
+
+    // Deleting names the dates it was given; a "no" keeps everything.
+    k.app().depo.plan_ata("2027-01-12", "2027-01-12", sinav);
+    k.app().depo.plan_ata("2027-06-07", "2027-06-11", sinav);
+    k.diyalog->cevaplar = {false};
+    p.plan_menusu->actions()[2]->trigger();
+    EXPECT_EQ(k.diyalog->kutular.back().mesaj,
+              "'Sınav' planı ve bütün saatleri silinsin mi?\n\nBu plana verilen şu tarihler de "
+              "silinir; o günler haftalık düzene göre çalar:\n• 12.01.2027\n• 07.06.2027 – "
+              "11.06.2027");
+    EXPECT_EQ(k.app().depo.planlar().size(), 3u);
+    k.diyalog->cevaplar = {true};
+    p.plan_menusu->actions()[2]->trigger();
+    EXPECT_EQ(k.app().depo.planlar().size(), 2u);
+    EXPECT_TRUE(k.app().depo.plan_atamalari().empty());
+    EXPECT_EQ(k.app().depo.ziller().size(), 1u) << "only the weekday bell is left";
+    EXPECT_EQ(p.plan_secici->gosterilen(), "Hafta İçi");
+    EXPECT_EQ(kutu(p, 1, OGRENCI)->text(), "08:30");
+}
+
+TEST(ProgramSayfa, AyniGunCalanPlanlarinAyniDakikasiUyarilir) {
+    // Monday 4 January 2027; the weekday plan dismisses at 12:30.
+    PencereKurulumu k(false, {}, [](Depo& d) {
+        d.program_kaydet({{"ici", "1111100", 8, {{"12:30", "6. Ders — Çıkış", "cikis", 6}}}});
+    });
+    k.saat(yerel_an_olustur(2027, 1, 4, 10, 0));
+    ProgramSayfa& p = sayfa(k);
+    k.diyalog->pencereler = {plan_adi_yaz({"Öğlenci"})};
+    p.plan_menusu->actions()[0]->trigger();
+    yaz(p, 1, OGRENCI, "12:30");
+    yaz(p, 1, CIKIS, "13:10");
+
+    // No weekday and no date: nothing to clash with.
+    kaydet(p);
+    EXPECT_EQ(k.diyalog->kutular.back().tur, "bilgi");
+
+    // The afternoon shift on Mondays and Tuesdays: the weekday dismissal wins.
+    p.gunler->butonlar[0]->click();
+    p.gunler->butonlar[1]->click();
+    EXPECT_EQ(p.haftalik->text(),
+              "Haftalık düzen — Pzt–Sal: Hafta İçi + Öğlenci · Çar–Cum: Hafta İçi · Cmt–Paz: Hafta "
+              "Sonu");
+    k.diyalog->cevaplar = {false};
+    kaydet(p);
+    const std::string soru = k.diyalog->kutular.back().mesaj;
+    EXPECT_NE(soru.find("Pazartesi 12:30 — “6. Ders — Çıkış” (Hafta İçi) çalar; “(Öğlenci) 1. "
+                        "Ders — Öğrenci” (Öğlenci) çalmaz\nSalı 12:30"),
+              std::string::npos)
+        << soru;
+    EXPECT_EQ(soru.find("Çarşamba"), std::string::npos);
+    EXPECT_EQ(k.app().depo.ayar("program_gunler_" + k.app().depo.planlar()[2].anahtar), "0000000")
+        << "declined: nothing stored";
+
+    // Only by date: the clash is named by its date.
+    p.gunler->set("0000000");
+    k.app().depo.plan_ata("2027-01-13", "2027-01-13", k.app().depo.planlar()[2].anahtar);
+    k.app().depo.plan_ata("2027-01-13", "2027-01-13", "ici");
+    k.diyalog->cevaplar = {true};
+    kaydet(p);
+    const auto& kutular = k.diyalog->kutular;
+    EXPECT_NE(kutular[kutular.size() - 2].mesaj.find("13.01.2027 12:30 — “6. Ders — Çıkış”"),
+              std::string::npos)
+        << kutular[kutular.size() - 2].mesaj;
+    EXPECT_EQ(kutular.back().tur, "bilgi") << "answered yes: stored";
 }

@@ -180,6 +180,31 @@ GunCevabi gunu_coz(const GunPlaniVerisi& veri, const YerelAn& gun) {
     return cevap;
 }
 
+std::vector<Cakisma> cakismalar(const GunPlaniVerisi& veri, const YerelAn& ilk, int gun_sayisi,
+                                bool yalniz_atanan) {
+    std::vector<Cakisma> liste;
+    for (int i = 0; i < gun_sayisi; ++i) {
+        const YerelAn gun = gun_ekle(ilk, i);
+        const GunCevabi cevap = gunu_coz(veri, gun);
+        if (yalniz_atanan && cevap.kaynak == PlanKaynagi::Haftalik) continue;
+        for (const GunZili& g : cevap.ziller) {
+            if (g.durum != GunNedeni::Birlesti) continue;
+            if (liste.empty() || liste.back().tarih != cevap.tarih ||
+                liste.back().calan.dakika != g.dakika) {
+                // The bell that rang is the first ringing one of that minute from another plan.
+                const auto calan =
+                    std::find_if(cevap.ziller.begin(), cevap.ziller.end(), [&](const GunZili& a) {
+                        return a.dakika == g.dakika && a.calar() && a.zil.kapsam != g.zil.kapsam;
+                    });
+                if (calan == cevap.ziller.end()) continue;
+                liste.push_back({cevap.tarih, gun.haftanin_gunu, cevap.kaynak, *calan, {}});
+            }
+            liste.back().birlesenler.push_back(g);
+        }
+    }
+    return liste;
+}
+
 std::vector<const GunZili*> GunCevabi::calanlar() const& {
     std::vector<const GunZili*> liste;
     for (const GunZili& g : ziller)

@@ -72,6 +72,20 @@ struct GunCevabi {
 // The answer for the date (YYYY-MM-DD) from what the store holds.
 GunCevabi gunu_coz(const GunPlaniVerisi& veri, const YerelAn& gun);
 
+// A minute of a date where bells of several plans meet: one rings, the others merge into it.
+struct Cakisma {
+    std::string tarih;
+    int haftanin_gunu = 0;
+    PlanKaynagi kaynak = PlanKaynagi::Haftalik;
+    GunZili calan;
+    std::vector<GunZili> birlesenler;
+};
+
+// The clashes on the `gun_sayisi` dates from `ilk` on, by date and minute; with `yalniz_atanan`
+// only on dates whose plans were assigned or chosen for the day.
+std::vector<Cakisma> cakismalar(const GunPlaniVerisi& veri, const YerelAn& ilk, int gun_sayisi,
+                                bool yalniz_atanan = false);
+
 // The plan's name by key; the key itself when no such plan.
 std::string plan_adi(const GunPlaniVerisi& veri, const std::string& anahtar);
 

@@ -1,6 +1,9 @@
 #pragma once
-// "Zil Programı": the weekday and weekend timetables, typed freely and stored only on "Kaydet".
+// "Zil Programı": the day plans' timetables, typed freely and stored only on "Kaydet". A picker
+// chooses the plan shown; plans are added, renamed and deleted here at once.
 
+#include <QLabel>
+#include <QMenu>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <map>
@@ -31,25 +34,36 @@ class ProgramSayfa : public Sayfa {
     ProgramSayfa(QWidget* parent, SayfaBaglami& app);
     void yenile() override;
 
-    void _kapsam_degisti(const QString& secim);
+    void _plan_secildi(int sira);
+    void _yeni_plan();
+    void _plani_adlandir();
+    void _plani_sil();
     void _satir_sayisi_degisti();
     void _temizle();
     void _kaydet();
-    // "Hızlı Doldur" and the copy from the other table fill the table shown, unsaved.
+    // "Hızlı Doldur" and the copy from another plan fill the table shown, unsaved.
     void _hizli_doldur();
-    void _diger_tablodan_kopyala();
+    void _baska_plandan_kopyala();
 
     void _tabloyu_kur(int sayi, const Degerler& degerler = {});
     Degerler _gorunen_degerler() const;
     void _durumu_belleye_al();
     void _kapsami_goster();
     void _kapsama_gec(const std::string& kapsam);
+    void _haftalik_ozeti_yaz();
+    // The clashes of bells of several plans on one day the tables would make, for the user.
+    QString _plan_cakismalari(const std::vector<ProgramTablosu>& tablolar) const;
+    QString plan_adi(const std::string& anahtar) const;
 
     std::string aktif = "ici";
     std::map<std::string, TabloDurumu> durum;
     std::vector<std::tuple<int, int, SaatKutu*>> hucreler;
 
-    SegmentDugmesi* segment = nullptr;
+    std::vector<Plan> planlar;  // as the store listed them, the picker's order
+    TuruncuSecici* plan_secici = nullptr;
+    QMenu* plan_menusu = nullptr;  // "Yeni Plan…", "Adını Değiştir…", "Planı Sil…"
+    QAction* sil_eylemi = nullptr;
+    QLabel* haftalik = nullptr;
     TuruncuSecici* ders_sayisi = nullptr;
     GunSecici* gunler = nullptr;
     QScrollArea* tablo = nullptr;
