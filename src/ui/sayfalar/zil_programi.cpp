@@ -95,7 +95,11 @@ ProgramSayfa::ProgramSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, 
     plan_menusu->addAction("Adını Değiştir…", this, [this] { _plani_adlandir(); });
     sil_eylemi = plan_menusu->addAction("Planı Sil…", this, [this] { _plani_sil(); });
     planlar_btn->setMenu(plan_menusu);
-    planlar_btn->setMinimumWidth(planlar_btn->sizeHint().width() + 16);
+    // The menu's arrow sits at the right, beside the text, not under it.
+    planlar_btn->setStyleSheet(planlar_btn->styleSheet() +
+                               "QPushButton { padding: 0 28px 0 12px; }"
+                               "QPushButton::menu-indicator { subcontrol-origin: padding; "
+                               "subcontrol-position: right center; right: 10px; }");
     plan_satiri->addWidget(planlar_btn);
     plan_satiri->addStretch(1);
     plan_satiri->addWidget(ikincil_buton(this, "Hızlı Doldur", [this] { _hizli_doldur(); }));
