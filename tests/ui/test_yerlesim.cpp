@@ -188,6 +188,22 @@ TEST(Yerlesim, PanoUyarilarlaSigar) {
              {static_cast<QWidget*>(p.son_ayrinti), static_cast<QWidget*>(p.durdur_btn)})
             EXPECT_TRUE(p.rect().contains(QRect(w->mapTo(&p, QPoint(0, 0)), w->size())))
                 << durum << " " << w->objectName().toStdString();
+        // The ring and silence buttons never lie over each other; those the warnings push out of
+        // the card are reached with its scroll bar.
+        std::vector<QPushButton*> dugmeler = p.tur_butonlari;
+        dugmeler.insert(dugmeler.end(), {p.durdur_btn, p.sinav_btn, p.atla_btn});
+        for (size_t i = 0; i < dugmeler.size(); ++i)
+            for (size_t j = i + 1; j < dugmeler.size(); ++j)
+                EXPECT_FALSE(QRect(dugmeler[i]->mapTo(&p, QPoint(0, 0)), dugmeler[i]->size())
+                                 .intersects(QRect(dugmeler[j]->mapTo(&p, QPoint(0, 0)),
+                                                   dugmeler[j]->size())))
+                    << durum << ": " << dugmeler[i]->text().toStdString() << " / "
+                    << dugmeler[j]->text().toStdString();
+        auto* hemen = p.findChild<QScrollArea*>("hemenCalAlani");
+        ASSERT_NE(hemen, nullptr);
+        if (hemen->widget()->height() > hemen->viewport()->height()) {
+            EXPECT_TRUE(hemen->verticalScrollBar()->isVisibleTo(&p)) << durum;
+        }
         auto* tatil = static_cast<KisaltanEtiket*>(p.tatil_etiket);
         EXPECT_TRUE(tatil->kisaltildi()) << durum;
         EXPECT_EQ(tatil->toolTip(), tatil->text()) << durum;

@@ -240,8 +240,13 @@ QWidget* DashboardSayfa::hemen_cal_karti() {
     aciklama->setContentsMargins(18, 0, 18, 0);
     dizi->addWidget(aciklama);
 
-    // The buttons wrap onto a second line where the card is too narrow for one.
-    auto* satir_kutusu = new QWidget(kart);
+    // The buttons wrap onto a second line where the card is too narrow for one, and scroll where
+    // a warning above leaves the card too low for them: never drawn over each other.
+    const KaydirmaAlani alan = kaydirma_alani(kart);
+    alan.alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    alan.alan->setObjectName("hemenCalAlani");
+    QWidget* icerik = alan.icerik;
+    auto* satir_kutusu = new QWidget(icerik);
     auto* satir = new AkisDuzeni(satir_kutusu, 8);
     satir->setContentsMargins(18, 14, 18, 14);
     for (const ZilTuru& tur : ZIL_TURLERI) {
@@ -252,9 +257,9 @@ QWidget* DashboardSayfa::hemen_cal_karti() {
     }
     durdur_btn = tehlike_buton(satir_kutusu, "Durdur", [this] { app.ses.dur(); }, {.genislik = 90});
     satir->addWidget(durdur_btn);
-    dizi->addWidget(satir_kutusu);
+    alan.dizi->addWidget(satir_kutusu);
     // Silencing for a while: an exam, or the one bell a ceremony must not be rung over.
-    auto* susturma_kutusu = new QWidget(kart);
+    auto* susturma_kutusu = new QWidget(icerik);
     auto* susturma = new AkisDuzeni(susturma_kutusu, 8);
     susturma->setContentsMargins(18, 0, 18, 10);
     sinav_btn = ikincil_buton(susturma_kutusu, "Sınav Modu…", [this] { _sinav_modu_degistir(); },
@@ -265,8 +270,9 @@ QWidget* DashboardSayfa::hemen_cal_karti() {
     atla_btn->setObjectName("sonrakiniAtla");
     susturma->addWidget(sinav_btn);
     susturma->addWidget(atla_btn);
-    dizi->addWidget(susturma_kutusu);
-    dizi->addStretch(1);
+    alan.dizi->addWidget(susturma_kutusu);
+    alan.dizi->addStretch(1);
+    dizi->addWidget(alan.alan, 1);
     return kart;
 }
 
