@@ -6,6 +6,7 @@
 
 #include "ortak/hata.h"
 #include "otomatik_yedek.h"
+#include "sistem/otomatik_baslatma.h"
 #include "sistem/yollar.h"
 
 namespace vz {
@@ -87,6 +88,33 @@ void bildir(Diyaloglar& diyalog, const QString& mesaj) {
     std::fprintf(stderr, "Velmora Zil: %s\n", mesaj.toUtf8().constData());
     std::fflush(stderr);
     diyalog.hata(nullptr, "Hata", mesaj);
+}
+
+// A start-up registration left naming another path (the program was moved, or an update
+// installed it elsewhere) would start nothing at the next login: it is written again for this
+// copy, and the settings page says so once.
+void baslangic_kaydini_onar(App& app) {
+    const baslangic::KayitOnarimi sonuc = baslangic::onar();
+    QString not_;
+    if (sonuc.durum == baslangic::KayitDurumu::Onarildi)
+        not_ = QString(
+                   "Açılışta başlatma kaydı başka bir yeri gösteriyordu (%1); bu kopyayı "
+                   "başlatacak biçimde düzeltildi.")
+                   .arg(QString::fromStdString(sonuc.eski));
+    else if (sonuc.durum == baslangic::KayitDurumu::Onarilamadi)
+        not_ = QString(
+                   "Açılışta başlatma kaydı başka bir yeri gösteriyor (%1) ve düzeltilemedi: "
+                   "program bir sonraki açılışta kendiliğinden başlamayabilir. Otomatik "
+                   "başlatmayı kapatıp yeniden açın ve 'Kaydet'e basın.")
+                   .arg(QString::fromStdString(sonuc.eski));
+    if (not_.isEmpty()) return;
+    std::fprintf(stderr, "Velmora Zil: %s\n", not_.toUtf8().constData());
+    try {
+        app.depo.ayar_kaydet(BASLANGIC_NOTU_AYARI, not_.toStdString());
+    } catch (const std::exception&) {
+        // The status line below still tells it.
+    }
+    app.durum_bildir(not_);
 }
 
 }  // namespace
@@ -174,6 +202,7 @@ App* pencereyi_ac(AppOrtami ortam) {
         // damaged page of the bells, say), ends the start here instead of aborting the program.
         App* app = new App(std::move(ortam));
         yarim_geri_yuklemeyi_tamamla(*app);
+        baslangic_kaydini_onar(*app);
         otomatik_yedeklemeyi_baslat(*app);
         return app;
     } catch (const std::exception& hata) {

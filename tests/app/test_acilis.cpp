@@ -14,6 +14,7 @@
 #include "depo/gunluk_yedek.h"
 #include "ortak/arayuz_yardimci.h"
 #include "ortak/kisit.h"
+#include "sistem/otomatik_baslatma.h"
 
 namespace fs = std::filesystem;
 using namespace vz;
@@ -194,5 +195,33 @@ TEST(Acilis, SaglamVeritabaniylaPencereAcilir) {
     EXPECT_TRUE(
         fs::exists(gunluk_yedek_klasoru(db) / gunluk_yedek_adi(pencere->simdi().tarih_metni())))
         << "the first start of the day copies the database";
+    delete pencere;
+}
+
+// A start-up entry left naming another path is written again for this copy at the start, and the
+// settings page says so the first time it is shown, not again.
+TEST(Acilis, BaskaYeriGosterenBaslangicKaydiniOnarirAyarlarBirKezSoyler) {
+    test::qt();
+    const fs::path db = saglam_veritabani(test::yeni_dizin("baslangic"));
+    const fs::path config = test::yeni_dizin("baslangic-config");
+    test::OrtamDegiskeni xdg{"XDG_CONFIG_HOME", utf8(config)};
+    test::dosya_yaz(config / "autostart" / "velmora-zil.desktop",
+                    "[Desktop Entry]\nType=Application\nExec=\"/eski/yer/velmora-zil\" "
+                    "--minimized\n");
+    auto diyalog = std::make_shared<KayitciDiyalog>();
+    test::KayitciSes ses;
+    App* pencere = pencereyi_ac(ortam(db, diyalog, ses));
+    ASSERT_NE(pencere, nullptr);
+    EXPECT_EQ(baslangic::onar().durum, baslangic::KayitDurumu::Dogru) << "repaired at the start";
+
+    pencere->git("ayarlar");
+    auto* not_ = pencere->sayfalar.at("ayarlar")->findChild<QLabel*>("baslangicNotu");
+    ASSERT_NE(not_, nullptr);
+    EXPECT_TRUE(not_->isVisibleTo(pencere));
+    EXPECT_TRUE(not_->text().contains("\"/eski/yer/velmora-zil\" --minimized")) << not_->text().toStdString();
+    EXPECT_TRUE(not_->text().contains("düzeltildi")) << not_->text().toStdString();
+    pencere->git("dashboard");
+    pencere->git("ayarlar");
+    EXPECT_FALSE(not_->isVisibleTo(pencere)) << "said once";
     delete pencere;
 }

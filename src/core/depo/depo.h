@@ -125,6 +125,9 @@ struct SinavPenceresi {
 // ("YYYY-MM-DD HH:MM").
 inline constexpr const char* BUGUN_PLANI_AYARI = "bugun_plani";
 inline constexpr const char* ATLANAN_ZIL_AYARI = "atlanan_zil";
+// What a start found wrong with this computer's start-up registration, for the settings page to
+// say once; empty or missing when nothing.
+inline constexpr const char* BASLANGIC_NOTU_AYARI = "baslangic_notu";
 
 // Everything that decides which bells ring on a date, read in one go.
 struct GunPlaniVerisi {

@@ -36,6 +36,28 @@ void ayarla(bool aktif) noexcept {
     }
 }
 
+KayitOnarimi onar() noexcept {
+    try {
+        const std::optional<std::string> kayitli = katman::oku();
+        if (!kayitli) return {};
+        const std::string program = utf8(platform::calisan_program());
+        if (program.empty()) return {KayitDurumu::Dogru, {}};
+        const std::string komut = komut_metni(program);
+        if (katman::ayni_mi(*kayitli, program, komut)) return {KayitDurumu::Dogru, {}};
+        try {
+            katman::yaz(program, komut);
+        } catch (...) {
+            return {KayitDurumu::Onarilamadi, *kayitli};
+        }
+        // Read back: a registry or folder that refused the write silently must not pass as fixed.
+        const std::optional<std::string> yeni = katman::oku();
+        const bool tamam = yeni && katman::ayni_mi(*yeni, program, komut);
+        return {tamam ? KayitDurumu::Onarildi : KayitDurumu::Onarilamadi, *kayitli};
+    } catch (...) {
+        return {};
+    }
+}
+
 bool aktif_mi() noexcept {
     try {
         return katman::var_mi();

@@ -83,6 +83,14 @@ AyarlarSayfa::AyarlarSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, 
         baslangic_karti->addSpacing(4);
         baslangic_karti->addWidget(a, 0, Qt::AlignLeft);
         baslangic_karti->addSpacing(4);
+        if (a == otomatik) {
+            // What the last start found wrong with the registration, said once.
+            baslangic_notu = etiket(icerik, "", yazi(Aile::SegoeUI, 12), BRAND_ORANGE_DARK);
+            baslangic_notu->setObjectName("baslangicNotu");
+            baslangic_notu->setWordWrap(true);
+            baslangic_notu->hide();
+            baslangic_karti->addWidget(baslangic_notu);
+        }
     }
     baslangic_karti->addSpacing(10);
 
@@ -164,6 +172,16 @@ void AyarlarSayfa::yenile() {
     seviye_etiket->setText(QString("%1%").arg(n));
     // The installer may have registered the start itself; the switch shows what the system has.
     otomatik->setChecked(app.depo.ayar("otomatik_baslat", "0") == "1" || baslangic::aktif_mi());
+    const std::string not_ = app.depo.ayar(BASLANGIC_NOTU_AYARI, "").value_or("");
+    baslangic_notu->setText(QString::fromStdString(not_));
+    baslangic_notu->setVisible(!not_.empty());
+    if (!not_.empty()) {
+        try {
+            app.depo.ayar_kaydet(BASLANGIC_NOTU_AYARI, "");
+        } catch (const std::exception&) {
+            // Said again next time: better than never.
+        }
+    }
     kucuk->setChecked(app.depo.ayar("kucuk_basla", "0") == "1");
     tepsi->setChecked(app.depo.ayar("tepsiye_kapat", "1") == "1");
     uyanik->setChecked(app.depo.ayar("uyanik_tut", "1") == "1");

@@ -27,6 +27,7 @@ class AyarlarSayfa : public Sayfa {
     QSlider* seviye = nullptr;
     QLabel* seviye_etiket = nullptr;
     Anahtar* otomatik = nullptr;
+    QLabel* baslangic_notu = nullptr;
     Anahtar* kucuk = nullptr;
     Anahtar* tepsi = nullptr;
     Anahtar* uyanik = nullptr;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -121,6 +123,36 @@ TEST_F(Autostart, KapatmakGirdiyiSilerYokkenDeSessizdir) {
 
     test::dosya_yaz(girdi, "[Desktop Entry]\nExec=baska-bir-sey\n");
     EXPECT_TRUE(baslangic::aktif_mi()) << "any entry under the name counts";
+}
+
+// A start repairs an entry left naming another path, leaves a right one and a missing one alone,
+// and says when the folder refused the repair.
+TEST_F(Autostart, OnarBaskaYeriGosterenGirdiyiYenidenYazar) {
+    EXPECT_EQ(baslangic::onar().durum, baslangic::KayitDurumu::Yok);
+    EXPECT_FALSE(fs::exists(girdi)) << "switched off stays off";
+
+    test::dosya_yaz(girdi,
+                    "[Desktop Entry]\nType=Application\nExec=\"/eski/yer/velmora-zil\" "
+                    "--minimized\n[Desktop Action yeni]\nExec=baska\n");
+    const baslangic::KayitOnarimi onarim = baslangic::onar();
+    EXPECT_EQ(onarim.durum, baslangic::KayitDurumu::Onarildi);
+    EXPECT_EQ(onarim.eski, "\"/eski/yer/velmora-zil\" --minimized");
+    EXPECT_EQ(anahtarlar(girdi)["Exec"],
+              baslangic::_desktop_exec(fs::read_symlink("/proc/self/exe").string()));
+    EXPECT_EQ(baslangic::onar().durum, baslangic::KayitDurumu::Dogru) << "once is enough";
+
+    test::dosya_yaz(girdi, "[Desktop Entry]\nType=Application\n");
+    EXPECT_EQ(baslangic::onar().durum, baslangic::KayitDurumu::Onarildi)
+        << "an entry that starts nothing";
+
+    // A folder that takes no writes: the entry stays as it was, and the start says so.
+    test::dosya_yaz(girdi, "[Desktop Entry]\nExec=/eski/yer/velmora-zil\n");
+    fs::permissions(girdi.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+    if (geteuid() != 0) {  // root writes anyway
+        EXPECT_EQ(baslangic::onar().durum, baslangic::KayitDurumu::Onarilamadi);
+        EXPECT_EQ(anahtarlar(girdi)["Exec"], "/eski/yer/velmora-zil");
+    }
+    fs::permissions(girdi.parent_path(), fs::perms::owner_all);
 }
 
 TEST(AutostartKomut, TirnakIcindeCalisanProgramSonraMinimized) {

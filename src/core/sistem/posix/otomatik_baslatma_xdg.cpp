@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -139,6 +140,25 @@ void sil() {
 bool var_mi() {
     std::error_code hata;
     return fs::is_regular_file(girdi_yolu(), hata);
+}
+
+std::optional<std::string> oku() {
+    if (!var_mi()) return std::nullopt;
+    std::ifstream akis(girdi_yolu(), std::ios::binary);
+    if (!akis) throw std::system_error(errno, std::generic_category(), "autostart entry");
+    // The Exec key of the [Desktop Entry] group; an entry without one starts nothing of ours.
+    std::string satir, grup;
+    while (std::getline(akis, satir)) {
+        if (!satir.empty() && satir.back() == '\r') satir.pop_back();
+        if (satir.starts_with('[')) grup = satir;
+        if (grup == "[Desktop Entry]" && satir.starts_with("Exec=")) return satir.substr(5);
+    }
+    return std::string();
+}
+
+bool ayni_mi(const std::string& kayitli, const std::string& program_yolu,
+             const std::string& /*komut*/) {
+    return kayitli == _desktop_exec(program_yolu);
 }
 
 }  // namespace katman

@@ -67,6 +67,33 @@ void sil() {
     RegDeleteValueW(anahtar.h(), deger_adi().c_str());
 }
 
+std::optional<std::string> oku() {
+    Anahtar anahtar;
+    if (anahtar.ac(KEY_QUERY_VALUE) != ERROR_SUCCESS) return std::nullopt;
+    DWORD tip = REG_NONE, bayt = 0;
+    if (RegQueryValueExW(anahtar.h(), deger_adi().c_str(), nullptr, &tip, nullptr, &bayt) !=
+        ERROR_SUCCESS)
+        return std::nullopt;
+    std::wstring veri(bayt / sizeof(wchar_t) + 1, L'\0');
+    if (RegQueryValueExW(anahtar.h(), deger_adi().c_str(), nullptr, &tip,
+                         reinterpret_cast<BYTE*>(veri.data()), &bayt) != ERROR_SUCCESS)
+        return std::nullopt;
+    // A value of another type than text starts nothing: it is rewritten as one.
+    if (tip != REG_SZ && tip != REG_EXPAND_SZ) return std::string();
+    veri.resize(bayt / sizeof(wchar_t));
+    while (!veri.empty() && veri.back() == L'\0') veri.pop_back();
+    return dar_metin(veri);
+}
+
+// Windows paths ignore case: the installer's "C:\Program Files" and the running program's
+// "c:\program files" are the same program.
+bool ayni_mi(const std::string& kayitli, const std::string& /*program_yolu*/,
+             const std::string& komut) {
+    const std::wstring a = genis_metin(kayitli), b = genis_metin(komut);
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
 bool var_mi() {
     Anahtar anahtar;
     if (anahtar.ac(KEY_QUERY_VALUE) != ERROR_SUCCESS) return false;

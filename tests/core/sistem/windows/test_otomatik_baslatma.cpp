@@ -111,3 +111,23 @@ TEST_F(RunAnahtari, BaskaVeriliDegerDeEtkinSayilir) {
     EXPECT_FALSE(oku(AD).var);
     EXPECT_FALSE(baslangic::aktif_mi());
 }
+
+// A start rewrites a Run value left naming another path (an update installed elsewhere), and
+// leaves alone one that names this program in another case, as the installer may write it.
+TEST_F(RunAnahtari, OnarBaskaYeriGosterenDegeriYenidenYazar) {
+    EXPECT_EQ(baslangic::onar().durum, baslangic::KayitDurumu::Yok);
+    EXPECT_FALSE(oku(AD).var) << "switched off stays off";
+
+    yaz(AD, L"\"C:\\Eski Yer\\velmora-zil.exe\" --minimized");
+    const baslangic::KayitOnarimi onarim = baslangic::onar();
+    EXPECT_EQ(onarim.durum, baslangic::KayitDurumu::Onarildi);
+    EXPECT_EQ(onarim.eski, "\"C:\\Eski Yer\\velmora-zil.exe\" --minimized");
+    EXPECT_EQ(oku(AD).veri, genis_metin(baslangic::_komut()) + L'\0');
+    EXPECT_EQ(baslangic::onar().durum, baslangic::KayitDurumu::Dogru);
+
+    std::wstring buyuk = L"\"" + modul_yolu() + L"\" --minimized";
+    CharUpperBuffW(buyuk.data(), static_cast<DWORD>(buyuk.size()));
+    yaz(AD, buyuk);
+    EXPECT_EQ(baslangic::onar().durum, baslangic::KayitDurumu::Dogru);
+    EXPECT_EQ(oku(AD).veri, buyuk + L'\0') << "untouched";
+}
