@@ -20,6 +20,7 @@
 #include "sayfalar/hakkinda.h"
 #include "sayfalar/resmi_baglantilar.h"
 #include "sayfalar/sayfa.h"
+#include "sayfalar/plan_takvimi.h"
 #include "sayfalar/tatil_gunleri.h"
 #include "sayfalar/toren.h"
 #include "sayfalar/zil_programi.h"
@@ -66,9 +67,10 @@ SesKatmani ses_katmani(const AppOrtami& ortam) {
 
 }  // namespace
 
-const std::array<MenuSatiri, 8> MENU{{
+const std::array<MenuSatiri, 9> MENU{{
     {"dashboard", "  Genel Bakış", &yap<DashboardSayfa>},
     {"program", "  Zil Programı", &yap<ProgramSayfa>},
+    {"plan_takvimi", "  Plan Takvimi", &yap<PlanTakvimiSayfa>},
     {"sesler", "  Zil Sesleri", &yap<SeslerSayfa>},
     {"toren", "  Tören", &yap<TorenSayfa>},
     {"tatil", "  Tatil Günleri", &yap<TatilSayfa>},
