@@ -290,7 +290,8 @@ int main(int argc, char** argv) {
         takvim->onizleme_tarih->setText("17.02.2027");
         takvim->_tarihi_goster();
         if (!kaydet("plan-takvimi-secili")) return 1;
-        takvim->kaydirma->ensureWidgetVisible(takvim->onizleme_liste, 0, 0);
+        takvim->kaydirma->verticalScrollBar()->setValue(
+            takvim->onizleme_liste->parentWidget()->y());
         if (!kaydet("plan-takvimi-onizleme")) return 1;
     }
 

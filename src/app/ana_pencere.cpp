@@ -191,7 +191,9 @@ QWidget* App::_kenar_cubugu() {
                                      Qt::SmoothTransformation));
         resim->setFixedSize(200, 145);
         resim->setScaledContents(true);
-        dizi->addSpacing(22);
+        // The gaps around the logo give way first in the smallest window, so every page's
+        // button keeps its height.
+        dizi->addItem(new QSpacerItem(0, 22, QSizePolicy::Minimum, QSizePolicy::Preferred));
         dizi->addWidget(resim, 0, Qt::AlignHCenter);
         dizi->addSpacing(2);
     } else {
@@ -204,7 +206,7 @@ QWidget* App::_kenar_cubugu() {
     dizi->addWidget(
         etiket(kenar, "ZİL OTOMASYONU", yazi(Aile::SegoeUISemibold, 11), TEXT_MUTED_ON_DARK), 0,
         Qt::AlignHCenter);
-    dizi->addSpacing(16);
+    dizi->addItem(new QSpacerItem(0, 16, QSizePolicy::Minimum, QSizePolicy::Preferred));
 
     for (const MenuSatiri& satir : MENU) {
         auto* dugme = new QPushButton(QString::fromUtf8(satir.etiket), kenar);
