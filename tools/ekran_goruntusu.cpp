@@ -293,6 +293,16 @@ int main(int argc, char** argv) {
         takvim->kaydirma->verticalScrollBar()->setValue(
             takvim->onizleme_liste->parentWidget()->y());
         if (!kaydet("plan-takvimi-onizleme")) return 1;
+        // "Bugün için" chosen, and the assignments at the end of the page; taken back at once,
+        // since the dashboard's pictures show today's usual bells.
+        takvim->bugun_secici->metni_ayarla("Sınav Günü");
+        takvim->_bugun_sec();
+        auto* cubuk = takvim->kaydirma->verticalScrollBar();
+        cubuk->setValue(takvim->bugun_etiket->parentWidget()->y() - 200);
+        if (!kaydet("plan-takvimi-bugun")) return 1;
+        cubuk->setValue(cubuk->maximum());
+        if (!kaydet("plan-takvimi-atamalar")) return 1;
+        takvim->_bugun_kaldir();
     }
 
     {
