@@ -251,9 +251,12 @@ void YilTakvimi::paintEvent(QPaintEvent*) {
         const bool secili = bas <= g && g <= son;
         if (secili) {
             // The selection is a band behind the cells, so each day keeps its own colour.
-            boya.fillRect(hucre, QColor(PALE_FILL).darker(112));
+            QColor bant(BRAND_ORANGE);
+            bant.setAlpha(210);
+            boya.fillRect(hucre, bant);
         }
-        const QRectF kutu = QRectF(hucre).adjusted(2, 2, -2, -2);
+        const qreal ic = secili ? 3 : 2;
+        const QRectF kutu = QRectF(hucre).adjusted(ic, ic, -ic, -ic);
         QPainterPath yol;
         yol.addRoundedRect(kutu, 4, 4);
         QColor yazi_rengi = haftanin_gunu(g) >= 5 ? soluk_yazi : kahve;
