@@ -1,6 +1,7 @@
 // The plan calendar through its real widgets, headless, with boxes answered in advance and the
 // clock set by the test.
 
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -319,4 +320,50 @@ TEST(PlanTakvimi, YilDegisirTekerlekSayfayiKaydirir) {
     cubuk->setValue(0);
     test::tekerlek(p.takvim, 2);
     EXPECT_GT(cubuk->value(), 0) << "the wheel over the calendar scrolls the page";
+}
+
+// A store that refuses the page's writes: each failure says in a "Hata" box what failed, nothing
+// changes, and no confirmation is shown.
+TEST(PlanTakvimi, YazilamayanDepoHataKutusuylaSoylenirBirSeyDegismez) {
+    PencereKurulumu k(false, {}, [](Depo& d) {
+        okul(d);
+        d.plan_ata("2027-01-11", "2027-01-15", anahtar(d, "Sınav Günü"));
+        SQLite::Database(d.yol().string(), SQLite::OPEN_READWRITE)
+            .exec(
+                "CREATE TRIGGER ata_dolu BEFORE INSERT ON plan_atamalari "
+                "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"
+                "CREATE TRIGGER sil_dolu BEFORE DELETE ON plan_atamalari "
+                "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"
+                "CREATE TRIGGER bugun_dolu BEFORE INSERT ON ayarlar "
+                "WHEN NEW.anahtar = 'bugun_plani' BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;");
+    });
+    PlanTakvimiSayfa& p = sayfa(k);
+    const auto once = k.app().depo.plan_atamalari();
+    const struct {
+        const char* basarisiz;
+        std::function<void()> eylem;
+    } durumlar[] = {
+        {"Plan atanamadı", [&] { ata(p, "2027-02-01", "2027-02-03", "Öğlenci"); }},
+        {"Atama silinemedi",
+         [&] {
+             k.diyalog->cevaplar = {true};
+             dugme(p.atama_liste->findChild<QWidget*>("atamaSatiri"), "Sil")->click();
+         }},
+        {"Bugünün planı kaydedilemedi", [&] { dugme(&p, "Bugüne Uygula")->click(); }},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.basarisiz);
+        k.diyalog->kutular.clear();
+        k.app().durum->setText("");
+        d.eylem();
+        ASSERT_FALSE(k.diyalog->kutular.empty());
+        const auto& kutu = k.diyalog->kutular.back();
+        EXPECT_EQ(kutu.tur, "hata");
+        EXPECT_EQ(kutu.baslik, "Hata");
+        EXPECT_TRUE(kutu.mesaj.starts_with(std::string(d.basarisiz) + ":\n")) << kutu.mesaj;
+        EXPECT_EQ(k.app().depo.plan_atamalari(), once);
+        EXPECT_EQ(k.app().depo.ayar(BUGUN_PLANI_AYARI).value_or(""), "");
+        EXPECT_EQ(k.app().durum->text(), "");
+        EXPECT_EQ(p.atama_liste->findChildren<QWidget*>("atamaSatiri").size(), 1);
+    }
 }
