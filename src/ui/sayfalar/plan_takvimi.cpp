@@ -135,11 +135,11 @@ std::optional<Gun> yazilan_tarih(const QString& metin) {
 
 YilTakvimi::YilTakvimi(QWidget* parent) : QWidget(parent) {
     setObjectName("yilTakvimi");
-    setFocusPolicy(Qt::ClickFocus);
+    // Tab reaches it too: the arrows then move the selection.
+    setFocusPolicy(Qt::StrongFocus);
     QSizePolicy politika(QSizePolicy::Preferred, QSizePolicy::Fixed);
     politika.setHeightForWidth(true);
     setSizePolicy(politika);
-    setMouseTracking(false);
 }
 
 Gun YilTakvimi::ilk_gun() const { return sys_days{year{yil_} / September / 1}; }
