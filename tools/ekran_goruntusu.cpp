@@ -94,8 +94,12 @@ void ornek_veri(vz::Depo& depo, bool koyu) {
     for (const auto& o : oglen) depo.zil_ekle(o[0], o[1], "0000000", "", 1, o[2], 0, oglenci);
     depo.plan_ata("2026-11-09", "2026-11-13", sinav);
     depo.plan_ata("2027-04-05", "2027-04-09", sinav);
-    depo.plan_ata("2027-02-15", "2027-03-12", vz::HAFTA_ICI_PLANI);
-    depo.plan_ata("2027-02-15", "2027-03-12", oglenci);
+    const std::pair<const char*, const char*> ikili_ogretim[] = {{"2027-02-15", "2027-02-19"},
+                                                                 {"2027-02-22", "2027-02-26"}};
+    for (const auto& [pazartesi, cuma] : ikili_ogretim) {
+        depo.plan_ata(pazartesi, cuma, vz::HAFTA_ICI_PLANI);
+        depo.plan_ata(pazartesi, cuma, oglenci);
+    }
 }
 
 // Qt's own boxes, each saved as a picture once it is up and then answered: a choice with its

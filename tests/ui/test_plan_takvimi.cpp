@@ -367,3 +367,45 @@ TEST(PlanTakvimi, YazilamayanDepoHataKutusuylaSoylenirBirSeyDegismez) {
         EXPECT_EQ(p.atama_liste->findChildren<QWidget*>("atamaSatiri").size(), 1);
     }
 }
+
+// An assignment rings on every day of its period: over weeks the user chooses whether weekends are
+// left out, which stores one period per run of weekdays.
+TEST(PlanTakvimi, HaftaSonlariSecilirseDisaridaKalir) {
+    using Donem = std::pair<std::string, std::string>;
+    struct Durum {
+        const char* bas;
+        const char* son;
+        std::optional<QString> cevap;  // none: nothing is asked
+        std::vector<Donem> beklenen;
+    } durumlar[] = {
+        {"2027-01-30",
+         "2027-02-14",
+         "Yalnızca hafta içi günlerine",
+         {{"2027-02-01", "2027-02-05"}, {"2027-02-08", "2027-02-12"}}},
+        {"2027-01-30",
+         "2027-02-14",
+         "Hafta sonları dahil bütün günlere",
+         {{"2027-01-30", "2027-02-14"}}},
+        {"2027-01-30", "2027-02-14", "", {}},  // cancelled
+        {"2027-02-06", "2027-02-07", std::nullopt, {{"2027-02-06", "2027-02-07"}}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(std::string(d.bas) + " " + d.cevap.value_or("-").toStdString());
+        PencereKurulumu k(false, {}, okul);
+        PlanTakvimiSayfa& p = sayfa(k);
+        if (d.cevap) k.diyalog->secimler = {*d.cevap};
+        ata(p, d.bas, d.son, "Sınav Günü");
+        std::vector<Donem> gorunen;
+        for (const PlanAtamasi& a : k.app().depo.plan_atamalari())
+            gorunen.emplace_back(a.tarih, a.bitis);
+        EXPECT_EQ(gorunen, d.beklenen);
+        if (d.cevap) {
+            ASSERT_EQ(k.diyalog->kutular.size(), 1u);
+            EXPECT_EQ(k.diyalog->kutular[0].mesaj,
+                      "Seçili 16 günün 6 tanesi hafta sonu. “Sınav Günü” planı hangi günlere "
+                      "atansın?");
+        } else {
+            EXPECT_TRUE(k.diyalog->kutular.empty());
+        }
+    }
+}

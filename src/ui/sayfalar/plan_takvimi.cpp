@@ -487,10 +487,11 @@ PlanTakvimiSayfa::PlanTakvimiSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(
     alan.dizi->addWidget(atama_kart);
     alan.dizi->addStretch(1);
 
-    // "Today" moves on at midnight: the outline, and the plan chosen for today ends.
+    // "Today" moves on at midnight: the outline, and the plan chosen for today ends. A hidden
+    // page is brought up to date when it is shown.
     gece_.setInterval(1000);
     connect(&gece_, &QTimer::timeout, this, [this] {
-        if (app.simdi().tarih_metni() != gosterilen_gun_) yenile();
+        if (isVisible() && app.simdi().tarih_metni() != gosterilen_gun_) yenile();
     });
     gece_.start();
 
@@ -768,55 +769,93 @@ void PlanTakvimiSayfa::_ata() {
         return;
     }
     const Gun bas = takvim->secim_basi(), son = takvim->secim_sonu();
-    const std::string ilk = gun_metni(bas), bitis = gun_metni(son);
     GunPlaniVerisi veri;
     if (!islemi_dene(*app.diyalog, this, "Plan atanamadı",
                      [&] { veri = app.depo.gun_plani_verisi(); }))
         return;
     const QString ad = tirnakli(q(plan_adi(veri, plan)));
-    for (const PlanAtamasi& a : veri.atamalar)
-        if (a.plan == plan && a.tarih <= ilk && bitis <= a.bitis) {
-            app.diyalog->bilgi(
-                this, "Zaten atanmış",
-                QString("%1 planı bu günlere zaten atanmış (%2).").arg(ad, donem_metni(bas, son)));
+
+    // An assignment rings on every day of its period, weekends too: a selection over weeks
+    // leaves them out when the user says so, as one period per run of weekdays.
+    std::vector<std::pair<Gun, Gun>> donemler{{bas, son}};
+    int hafta_sonu = 0;
+    for (Gun g = bas; g <= son; g += days{1}) hafta_sonu += haftanin_gunu(g) >= 5;
+    const int toplam = static_cast<int>((son - bas).count()) + 1;
+    if (hafta_sonu > 0 && hafta_sonu < toplam) {
+        const QString yalniz = "Yalnızca hafta içi günlerine";
+        const QString secilen = app.diyalog->secim(
+            this, "Hafta sonları",
+            QString("Seçili %1 günün %2 tanesi hafta sonu. %3 planı hangi günlere atansın?")
+                .arg(toplam)
+                .arg(hafta_sonu)
+                .arg(ad),
+            {yalniz, "Hafta sonları dahil bütün günlere"});
+        if (secilen.isEmpty()) {
+            app.durum_bildir("Atama yapılmadı.");
             return;
         }
+        if (secilen == yalniz) {
+            donemler.clear();
+            for (Gun g = bas; g <= son; g += days{1}) {
+                if (haftanin_gunu(g) >= 5) continue;
+                if (!donemler.empty() && donemler.back().second + days{1} == g)
+                    donemler.back().second = g;
+                else
+                    donemler.emplace_back(g, g);
+            }
+        }
+    }
+    // Days the plan already has are not given it twice.
+    std::erase_if(donemler, [&](const std::pair<Gun, Gun>& d) {
+        for (const PlanAtamasi& a : veri.atamalar)
+            if (a.plan == plan && a.tarih <= gun_metni(d.first) && gun_metni(d.second) <= a.bitis)
+                return true;
+        return false;
+    });
+    if (donemler.empty()) {
+        app.diyalog->bilgi(
+            this, "Zaten atanmış",
+            QString("%1 planı bu günlere zaten atanmış (%2).").arg(ad, donem_metni(bas, son)));
+        return;
+    }
 
     // What the resolver would answer with the assignment made: bells merged then that were not
     // merged before are the clashes it makes.
     GunPlaniVerisi sonra = veri;
-    sonra.atamalar.push_back({0, ilk, bitis, plan});
+    for (const auto& [ilk, bitis] : donemler)
+        sonra.atamalar.push_back({0, gun_metni(ilk), gun_metni(bitis), plan});
     struct Cakisma {
         QStringList tarihler;
     };
     std::map<QString, Cakisma> cakismalar;  // by the minute and the bells, in order
-    for (Gun g = bas; g <= son; g += days{1}) {
-        const YerelAn an = gun_ani(g);
-        std::set<std::int64_t> once_birlesen;
-        for (const GunZili& z : gunu_coz(veri, an).ziller)
-            if (z.durum == GunNedeni::Birlesti) once_birlesen.insert(z.zil.id);
-        const GunCevabi cevap = gunu_coz(sonra, an);
-        for (const GunZili& z : cevap.ziller) {
-            if (z.durum != GunNedeni::Birlesti || once_birlesen.count(z.zil.id)) continue;
-            const GunZili* calan = nullptr;
-            for (const GunZili& c : cevap.ziller)
-                if (c.dakika == z.dakika && c.calar() && c.zil.kapsam != z.zil.kapsam) {
-                    calan = &c;
-                    break;
-                }
-            const auto gorunen = [](const GunZili& x) {
-                return tirnakli(q(x.zil.etiket.empty() ? "Zil" : x.zil.etiket)) + " (" +
-                       q(x.plan_adi) + ")";
-            };
-            const QString satir =
-                q(z.zil.saat) + " — " +
-                (calan ? gorunen(*calan) + " çalar, " + gorunen(z) + " onunla birleşir"
-                       : gorunen(z) + " başka bir zille birleşir");
-            QStringList& tarihler = cakismalar[satir].tarihler;
-            if (tarihler.isEmpty() || tarihler.back() != gorunen_tarih(g))
-                tarihler << gorunen_tarih(g);
+    for (const auto& [ilk, bitis] : donemler)
+        for (Gun g = ilk; g <= bitis; g += days{1}) {
+            const YerelAn an = gun_ani(g);
+            std::set<std::int64_t> once_birlesen;
+            for (const GunZili& z : gunu_coz(veri, an).ziller)
+                if (z.durum == GunNedeni::Birlesti) once_birlesen.insert(z.zil.id);
+            const GunCevabi cevap = gunu_coz(sonra, an);
+            for (const GunZili& z : cevap.ziller) {
+                if (z.durum != GunNedeni::Birlesti || once_birlesen.count(z.zil.id)) continue;
+                const GunZili* calan = nullptr;
+                for (const GunZili& c : cevap.ziller)
+                    if (c.dakika == z.dakika && c.calar() && c.zil.kapsam != z.zil.kapsam) {
+                        calan = &c;
+                        break;
+                    }
+                const auto gorunen = [](const GunZili& x) {
+                    return tirnakli(q(x.zil.etiket.empty() ? "Zil" : x.zil.etiket)) + " (" +
+                           q(x.plan_adi) + ")";
+                };
+                const QString satir =
+                    q(z.zil.saat) + " — " +
+                    (calan ? gorunen(*calan) + " çalar, " + gorunen(z) + " onunla birleşir"
+                           : gorunen(z) + " başka bir zille birleşir");
+                QStringList& tarihler = cakismalar[satir].tarihler;
+                if (tarihler.isEmpty() || tarihler.back() != gorunen_tarih(g))
+                    tarihler << gorunen_tarih(g);
+            }
         }
-    }
     if (!cakismalar.empty()) {
         QStringList satirlar;
         int kalan = 0;
@@ -843,10 +882,35 @@ void PlanTakvimiSayfa::_ata() {
             return;
         }
     }
-    if (!islemi_dene(*app.diyalog, this, "Plan atanamadı",
-                     [&] { app.depo.plan_ata(ilk, bitis, plan); }))
+    // One period after another; after a failure the ones already stored are taken back, so the
+    // store is left as it was.
+    std::vector<std::int64_t> yazilan;
+    const bool tamam = islemi_dene(*app.diyalog, this, "Plan atanamadı", [&] {
+        try {
+            for (const auto& [ilk, bitis] : donemler)
+                yazilan.push_back(app.depo.plan_ata(gun_metni(ilk), gun_metni(bitis), plan));
+        } catch (...) {
+            for (std::int64_t id : yazilan) {
+                try {
+                    app.depo.plan_atamasi_sil(id);
+                } catch (...) {
+                }
+            }
+            throw;
+        }
+    });
+    if (!tamam) {
+        yenile();
         return;
-    app.durum_bildir(QString("%1 planı atandı: %2.").arg(ad, donem_metni(bas, son)));
+    }
+    app.durum_bildir(donemler.size() == 1
+                         ? QString("%1 planı atandı: %2.")
+                               .arg(ad, donem_metni(donemler[0].first, donemler[0].second))
+                         : QString("%1 planı %2 döneme atandı: %3 – %4, hafta sonları hariç.")
+                               .arg(ad)
+                               .arg(donemler.size())
+                               .arg(gorunen_tarih(donemler.front().first),
+                                    gorunen_tarih(donemler.back().second)));
     yenile();
 }
 
