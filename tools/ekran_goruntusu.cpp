@@ -306,7 +306,9 @@ int main(int argc, char** argv) {
         if (!kaydet("plan-takvimi-bugun")) return 1;
         cubuk->setValue(cubuk->maximum());
         if (!kaydet("plan-takvimi-atamalar")) return 1;
-        takvim->_bugun_kaldir();
+        // Taken back without a message for the pictures that follow.
+        app->depo.ayar_kaydet(vz::BUGUN_PLANI_AYARI, "");
+        app->durum->clear();
     }
 
     {
