@@ -206,7 +206,8 @@ QWidget* App::_kenar_cubugu() {
     dizi->addWidget(
         etiket(kenar, "ZİL OTOMASYONU", yazi(Aile::SegoeUISemibold, 11), TEXT_MUTED_ON_DARK), 0,
         Qt::AlignHCenter);
-    dizi->addItem(new QSpacerItem(0, 16, QSizePolicy::Minimum, QSizePolicy::Preferred));
+    dizi->addSpacing(6);
+    dizi->addItem(new QSpacerItem(0, 10, QSizePolicy::Minimum, QSizePolicy::Preferred));
 
     for (const MenuSatiri& satir : MENU) {
         auto* dugme = new QPushButton(QString::fromUtf8(satir.etiket), kenar);
