@@ -320,6 +320,21 @@ TEST(PlanTakvimi, YilDegisirTekerlekSayfayiKaydirir) {
     cubuk->setValue(0);
     test::tekerlek(p.takvim, 2);
     EXPECT_GT(cubuk->value(), 0) << "the wheel over the calendar scrolls the page";
+
+    // The arrows keep the day they reach in sight; a date typed for the preview leaves the page
+    // where the user is.
+    cubuk->setValue(0);
+    p.takvim->sec(gun("2025-09-01"));
+    for (int i = 0; i < 40; ++i) QTest::keyClick(p.takvim, Qt::Key_Down);
+    ASSERT_EQ(p.takvim->imlec(), gun("2026-06-08"));
+    const QRect hucre = p.takvim->gun_alani(p.takvim->imlec());
+    const QPoint ust = p.takvim->mapTo(p.kaydirma->viewport(), hucre.topLeft());
+    EXPECT_TRUE(p.kaydirma->viewport()->rect().contains(QRect(ust, hucre.size())));
+    cubuk->setValue(cubuk->maximum());
+    p.onizleme_tarih->setText("01.09.2025");
+    dugme(&p, "Göster")->click();
+    EXPECT_EQ(p.takvim->imlec(), gun("2025-09-01"));
+    EXPECT_EQ(cubuk->value(), cubuk->maximum());
 }
 
 // A store that refuses the page's writes: each failure says in a "Hata" box what failed, nothing

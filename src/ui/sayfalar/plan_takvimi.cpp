@@ -323,6 +323,7 @@ void YilTakvimi::keyPressEvent(QKeyEvent* olay) {
             return QWidget::keyPressEvent(olay);
     }
     sec(imlec_ + days{adim}, olay->modifiers().testFlag(Qt::ShiftModifier));
+    emit klavyeyle_tasindi();
 }
 
 bool YilTakvimi::event(QEvent* olay) {
@@ -408,8 +409,8 @@ PlanTakvimiSayfa::PlanTakvimiSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(
     takvim = new YilTakvimi(takvim_kart);
     takvim_dizi->addWidget(takvim);
     alan.dizi->addWidget(takvim_kart);
-    connect(takvim, &YilTakvimi::secim_degisti, this, [this] {
-        _secim_guncelle();
+    connect(takvim, &YilTakvimi::secim_degisti, this, [this] { _secim_guncelle(); });
+    connect(takvim, &YilTakvimi::klavyeyle_tasindi, this, [this] {
         // The day reached with the keys stays in sight.
         const QRect hucre = takvim->gun_alani(takvim->imlec());
         const QPoint orta = takvim->mapTo(kaydirma->widget(), hucre.center());
@@ -824,10 +825,7 @@ void PlanTakvimiSayfa::_ata() {
     GunPlaniVerisi sonra = veri;
     for (const auto& [ilk, bitis] : donemler)
         sonra.atamalar.push_back({0, gun_metni(ilk), gun_metni(bitis), plan});
-    struct Cakisma {
-        QStringList tarihler;
-    };
-    std::map<QString, Cakisma> cakismalar;  // by the minute and the bells, in order
+    std::map<QString, QStringList> cakismalar;  // the dates of each minute's bells, in order
     for (const auto& [ilk, bitis] : donemler)
         for (Gun g = ilk; g <= bitis; g += days{1}) {
             const YerelAn an = gun_ani(g);
@@ -851,7 +849,7 @@ void PlanTakvimiSayfa::_ata() {
                     q(z.zil.saat) + " — " +
                     (calan ? gorunen(*calan) + " çalar, " + gorunen(z) + " onunla birleşir"
                            : gorunen(z) + " başka bir zille birleşir");
-                QStringList& tarihler = cakismalar[satir].tarihler;
+                QStringList& tarihler = cakismalar[satir];
                 if (tarihler.isEmpty() || tarihler.back() != gorunen_tarih(g))
                     tarihler << gorunen_tarih(g);
             }
@@ -859,14 +857,13 @@ void PlanTakvimiSayfa::_ata() {
     if (!cakismalar.empty()) {
         QStringList satirlar;
         int kalan = 0;
-        for (const auto& [satir, c] : cakismalar) {
+        for (const auto& [satir, tarihler] : cakismalar) {
             if (satirlar.size() >= 8) {
                 ++kalan;
                 continue;
             }
-            QString gunler = c.tarihler.mid(0, 3).join(", ");
-            if (c.tarihler.size() > 3)
-                gunler += QString(" ve %1 gün daha").arg(c.tarihler.size() - 3);
+            QString gunler = tarihler.mid(0, 3).join(", ");
+            if (tarihler.size() > 3) gunler += QString(" ve %1 gün daha").arg(tarihler.size() - 3);
             satirlar << "• " + satir + ": " + gunler;
         }
         if (kalan > 0) satirlar << QString("… ve %1 çakışma daha").arg(kalan);

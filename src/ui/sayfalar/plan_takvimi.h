@@ -55,6 +55,8 @@ class YilTakvimi : public QWidget {
 
   signals:
     void secim_degisti();
+    // The arrow keys moved the selection.
+    void klavyeyle_tasindi();
 
   protected:
     void paintEvent(QPaintEvent* olay) override;
