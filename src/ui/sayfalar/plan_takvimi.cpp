@@ -509,9 +509,10 @@ std::string PlanTakvimiSayfa::_secili_plan(const TuruncuSecici* secici) const {
 
 void PlanTakvimiSayfa::yenile() {
     gosterilen_gun_ = app.simdi().tarih_metni();
-    if (!islemi_dene(*app.diyalog, this, "Planlar okunamadı",
+    // A store that cannot be read says so once, not once for each part of the page.
+    if (!islemi_dene(*app.diyalog, this, "Plan takvimi okunamadı",
                      [&] { planlar_ = app.depo.planlar(); }))
-        planlar_.clear();
+        return;
     QStringList adlar;
     for (const Plan& p : planlar_) adlar << q(p.ad);
     for (TuruncuSecici* s : {plan_secici, bugun_secici}) {
