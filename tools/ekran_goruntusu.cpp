@@ -3,7 +3,8 @@
 // Besides the pages at the default size it saves the dashboard after a bell has rung and at the
 // window's minimum size, the dashboard after a bell that could not ring for want of a sound
 // device, the ring history, a holiday's badge, the holidays page after its two imports with
-// their boxes and the calendar's list of events, the timetable's "Hızlı Doldur" dialog, the
+// their boxes and the calendar's list of events, the plan calendar on a double-shift day with
+// what rings on it, the timetable's "Hızlı Doldur" dialog, the
 // dashboard in exam mode with the next bell skipped, the settings page scrolled to its backup
 // card, the dashboard in each state of the clock check and the settings' "Saat" card;
 // VZ_EKRAN_BOYUTU=940x620 saves every page at another size.
@@ -30,6 +31,7 @@
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/genel_bakis.h"
 #include "sayfalar/hizli_doldur_penceresi.h"
+#include "sayfalar/plan_takvimi.h"
 #include "sayfalar/sayfa.h"
 #include "sayfalar/takvim_alma.h"
 #include "sayfalar/tatil_gunleri.h"
@@ -75,6 +77,29 @@ void ornek_veri(vz::Depo& depo, bool koyu) {
     };
     for (const vz::CalmaKaydi& kayit : gecmis) depo.gecmise_ekle(kayit);
     depo.donem_ekle("2027-01-19", "2027-01-30", "Yarıyıl Tatili");
+
+    // Two more plans on the calendar: exam weeks, and an afternoon shift beside the weekday plan
+    // whose first bell falls in the minute of the fifth lesson's dismissal.
+    const std::string sinav = depo.plan_ekle("Sınav Günü", "#c0392b");
+    const char* oturumlar[][3] = {{"09:00", "1. Oturum", "ogretmen"},
+                                  {"09:40", "1. Oturum Bitişi", "cikis"},
+                                  {"10:30", "2. Oturum", "ogretmen"},
+                                  {"11:10", "2. Oturum Bitişi", "cikis"}};
+    for (const auto& o : oturumlar) depo.zil_ekle(o[0], o[1], "0000000", "", 1, o[2], 0, sinav);
+    const std::string oglenci = depo.plan_ekle("Öğlenci", "#8e44ad");
+    const char* oglen[][3] = {{"12:30", "Öğlen 1. Ders — Öğrenci", "ogrenci"},
+                              {"13:10", "Öğlen 1. Ders — Çıkış", "cikis"},
+                              {"13:20", "Öğlen 2. Ders — Öğrenci", "ogrenci"},
+                              {"14:00", "Öğlen 2. Ders — Çıkış", "cikis"}};
+    for (const auto& o : oglen) depo.zil_ekle(o[0], o[1], "0000000", "", 1, o[2], 0, oglenci);
+    depo.plan_ata("2026-11-09", "2026-11-13", sinav);
+    depo.plan_ata("2027-04-05", "2027-04-09", sinav);
+    const std::pair<const char*, const char*> ikili_ogretim[] = {{"2027-02-15", "2027-02-19"},
+                                                                 {"2027-02-22", "2027-02-26"}};
+    for (const auto& [pazartesi, cuma] : ikili_ogretim) {
+        depo.plan_ata(pazartesi, cuma, vz::HAFTA_ICI_PLANI);
+        depo.plan_ata(pazartesi, cuma, oglenci);
+    }
 }
 
 // Qt's own boxes, each saved as a picture once it is up and then answered: a choice with its
@@ -261,6 +286,30 @@ int main(int argc, char** argv) {
     diyaloglar->adlar = {"tatil-takvim-secim", "tatil-takvim-ozet"};
     tatil->_takvimden_al();
     if (diyaloglar->hata_oldu || !kaydet("tatil-donemler")) return 1;
+
+    // The plan calendar on a double-shift day, scrolled to what rings on it.
+    {
+        app->git("plan_takvimi");
+        auto* takvim = static_cast<vz::PlanTakvimiSayfa*>(app->sayfalar.at("plan_takvimi"));
+        takvim->onizleme_tarih->setText("17.02.2027");
+        takvim->_tarihi_goster();
+        if (!kaydet("plan-takvimi-secili")) return 1;
+        takvim->kaydirma->verticalScrollBar()->setValue(
+            takvim->onizleme_liste->parentWidget()->y());
+        if (!kaydet("plan-takvimi-onizleme")) return 1;
+        // "Bugün için" chosen, and the assignments at the end of the page; taken back at once,
+        // since the dashboard's pictures show today's usual bells.
+        takvim->bugun_secici->metni_ayarla("Sınav Günü");
+        takvim->_bugun_sec();
+        auto* cubuk = takvim->kaydirma->verticalScrollBar();
+        cubuk->setValue(takvim->bugun_etiket->parentWidget()->y() - 200);
+        if (!kaydet("plan-takvimi-bugun")) return 1;
+        cubuk->setValue(cubuk->maximum());
+        if (!kaydet("plan-takvimi-atamalar")) return 1;
+        // Taken back without a message for the pictures that follow.
+        app->depo.ayar_kaydet(vz::BUGUN_PLANI_AYARI, "");
+        app->durum->clear();
+    }
 
     {
         app->git("program");

@@ -20,6 +20,7 @@
 #include "sayfalar/hakkinda.h"
 #include "sayfalar/resmi_baglantilar.h"
 #include "sayfalar/sayfa.h"
+#include "sayfalar/plan_takvimi.h"
 #include "sayfalar/tatil_gunleri.h"
 #include "sayfalar/toren.h"
 #include "sayfalar/zil_programi.h"
@@ -66,9 +67,10 @@ SesKatmani ses_katmani(const AppOrtami& ortam) {
 
 }  // namespace
 
-const std::array<MenuSatiri, 8> MENU{{
+const std::array<MenuSatiri, 9> MENU{{
     {"dashboard", "  Genel Bakış", &yap<DashboardSayfa>},
     {"program", "  Zil Programı", &yap<ProgramSayfa>},
+    {"plan_takvimi", "  Plan Takvimi", &yap<PlanTakvimiSayfa>},
     {"sesler", "  Zil Sesleri", &yap<SeslerSayfa>},
     {"toren", "  Tören", &yap<TorenSayfa>},
     {"tatil", "  Tatil Günleri", &yap<TatilSayfa>},
@@ -189,7 +191,9 @@ QWidget* App::_kenar_cubugu() {
                                      Qt::SmoothTransformation));
         resim->setFixedSize(200, 145);
         resim->setScaledContents(true);
-        dizi->addSpacing(22);
+        // The gaps around the logo give way first in the smallest window, so every page's
+        // button keeps its height.
+        dizi->addItem(new QSpacerItem(0, 22, QSizePolicy::Minimum, QSizePolicy::Preferred));
         dizi->addWidget(resim, 0, Qt::AlignHCenter);
         dizi->addSpacing(2);
     } else {
@@ -202,7 +206,8 @@ QWidget* App::_kenar_cubugu() {
     dizi->addWidget(
         etiket(kenar, "ZİL OTOMASYONU", yazi(Aile::SegoeUISemibold, 11), TEXT_MUTED_ON_DARK), 0,
         Qt::AlignHCenter);
-    dizi->addSpacing(16);
+    dizi->addSpacing(6);
+    dizi->addItem(new QSpacerItem(0, 10, QSizePolicy::Minimum, QSizePolicy::Preferred));
 
     for (const MenuSatiri& satir : MENU) {
         auto* dugme = new QPushButton(QString::fromUtf8(satir.etiket), kenar);

@@ -36,7 +36,7 @@ struct MenuSatiri {
 };
 
 // The pages in sidebar and preloading order.
-extern const std::array<MenuSatiri, 8> MENU;
+extern const std::array<MenuSatiri, 9> MENU;
 
 // What the program takes from its surroundings; tests give their own.
 struct AppOrtami {

@@ -19,6 +19,7 @@
 #include "ortak/arayuz_yardimci.h"
 #include "ortak/sabitler.h"
 #include "sayfalar/ayarlar.h"
+#include "sayfalar/plan_takvimi.h"
 #include "sayfalar/tatil_gunleri.h"
 #include "sayfalar/zil_programi.h"
 #include "sayfalar/zil_sesleri.h"
@@ -490,6 +491,8 @@ TEST(Widgets, SayfalardakiSecicilerTekerlekleDegismez) {
          [](Sayfa* s) { return static_cast<SeslerSayfa*>(s)->satirlar.at("ogrenci").slider; },
          kaydirici},
         {"tatil", [](Sayfa* s) { return static_cast<TatilSayfa*>(s)->gun; }, secici},
+        {"plan_takvimi", [](Sayfa* s) { return static_cast<PlanTakvimiSayfa*>(s)->plan_secici; },
+         secici},
         {"ayarlar", [](Sayfa* s) { return static_cast<AyarlarSayfa*>(s)->tema; }, secici},
         {"ayarlar", [](Sayfa* s) { return static_cast<AyarlarSayfa*>(s)->seviye; }, kaydirici},
     };

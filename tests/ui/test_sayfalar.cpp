@@ -66,8 +66,8 @@ QApplication& uygulama() {
 TEST(Sayfalar, HerSayfaIkiGorunumdeVeIkiBoyuttaAcilipCizilir) {
     uygulama();
     const QString klasor = qEnvironmentVariable("VZ_SAYFA_RESIMLERI");
-    const char* anahtarlar[] = {"dashboard", "program", "sesler",      "toren",
-                                "tatil",     "ayarlar", "baglantilar", "hakkinda"};
+    const char* anahtarlar[] = {"dashboard", "program", "plan_takvimi", "sesler",  "toren",
+                                "tatil",     "ayarlar", "baglantilar",  "hakkinda"};
     for (const char* tema : {"light", "dark"}) {
         const fs::path veri = vz::test::yeni_dizin(std::string("sayfalar-") + tema);
         {

@@ -93,6 +93,21 @@ TEST(Yerlesim, HicbirSayfaKesilmezButonlarUstUsteBinmez) {
                 }
             }
         }
+        // The sidebar holds the logo, its line and every page's button without squeezing them.
+        auto* kenar = k.app().findChild<QWidget*>("kenar");
+        ASSERT_NE(kenar, nullptr);
+        const std::string durum = ad(boyut, "kenar");
+        EXPECT_LE(kenar->minimumSizeHint().height(), kenar->height()) << durum;
+        std::vector<QWidget*> parcalar;
+        for (QWidget* w : kenar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(kenar)) parcalar.push_back(w);
+        for (size_t i = 0; i < parcalar.size(); ++i) {
+            EXPECT_TRUE(kenar->rect().contains(parcalar[i]->geometry())) << durum;
+            for (size_t j = i + 1; j < parcalar.size(); ++j)
+                EXPECT_FALSE(parcalar[i]->geometry().intersects(parcalar[j]->geometry()))
+                    << durum << ": " << parcalar[i]->objectName().toStdString() << " / "
+                    << parcalar[j]->objectName().toStdString();
+        }
     }
 }
 
