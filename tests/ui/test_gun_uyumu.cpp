@@ -1,6 +1,6 @@
 // One answer on every date: over a year of mixed plans, assignments, a day's own plan, holidays,
-// an exam window and a skipped bell, the day-plan resolver, the dashboard's lists and the
-// scheduler that rings agree on each of 365 consecutive dates.
+// an exam window and a skipped bell, the day-plan resolver, the dashboard's lists, the preview
+// "Bu tarihte ne çalar?" and the scheduler that rings agree on each of 365 consecutive dates.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "ortak/arayuz_yardimci.h"
 #include "sayfalar/genel_bakis.h"
+#include "sayfalar/plan_takvimi.h"
 #include "zamanlama/gun_plani.h"
 
 using namespace vz;
@@ -84,11 +85,25 @@ std::vector<Satir> panodaki(DashboardSayfa& p) {
     return liste;
 }
 
+// The bells the preview "Bu tarihte ne çalar?" shows as ringing on the date.
+std::vector<Satir> onizlenen(PlanTakvimiSayfa& p, const std::string& tarih) {
+    p.onizleme_tarih->setText(QString::fromStdString(tarih));
+    p._tarihi_goster();
+    std::vector<Satir> liste;
+    for (QWidget* satir : p.onizleme_liste->findChildren<QWidget*>("onizlemeCalan"))
+        liste.push_back({satir->findChild<QLabel*>("onizlemeSaat")->text().toStdString(),
+                         satir->findChild<QLabel*>("onizlemeEtiket")->text().toStdString(), true});
+    return liste;
+}
+
 }  // namespace
 
 TEST(GunUyumu, CozucuPanoVeZamanlayici365GundeAyniZilleriSoyler) {
     PencereKurulumu k(false, {}, okul_yili);
     k.saat(yerel_an_olustur(2026, 9, 14, 0, 0, 30));
+    k.app().git("dashboard");
+    k.app().git("plan_takvimi");
+    auto& onizleme = *static_cast<PlanTakvimiSayfa*>(k.app().sayfalar.at("plan_takvimi"));
     k.app().git("dashboard");
     auto& pano = *static_cast<DashboardSayfa*>(k.app().sayfalar.at("dashboard"));
     Depo& depo = k.app().depo;
@@ -118,6 +133,10 @@ TEST(GunUyumu, CozucuPanoVeZamanlayici365GundeAyniZilleriSoyler) {
         k.app().zamanlayici._kontrol();
         pano._bugun_doldur();
         EXPECT_EQ(panodaki(pano), beklenen[cevap.tarih]) << durum;
+        std::vector<Satir> calan_satirlar;
+        for (const Satir& s : beklenen[cevap.tarih])
+            if (s.calar) calan_satirlar.push_back(s);
+        EXPECT_EQ(onizlenen(onizleme, cevap.tarih), calan_satirlar) << durum;
         const auto calanlar = cevap.calanlar();
         const auto sonraki = k.app().zamanlayici.sonraki();
         if (!calanlar.empty()) {
