@@ -18,6 +18,7 @@
 #include "sayfalar/gecmis.h"
 #include "sayfalar/genel_bakis.h"
 #include "sayfalar/hakkinda.h"
+#include "sayfalar/muzik_anons.h"
 #include "sayfalar/resmi_baglantilar.h"
 #include "sayfalar/sayfa.h"
 #include "sayfalar/tatil_gunleri.h"
@@ -66,11 +67,12 @@ SesKatmani ses_katmani(const AppOrtami& ortam) {
 
 }  // namespace
 
-const std::array<MenuSatiri, 8> MENU{{
+const std::array<MenuSatiri, 9> MENU{{
     {"dashboard", "  Genel Bakış", &yap<DashboardSayfa>},
     {"program", "  Zil Programı", &yap<ProgramSayfa>},
     {"sesler", "  Zil Sesleri", &yap<SeslerSayfa>},
     {"toren", "  Tören", &yap<TorenSayfa>},
+    {"muzik", "  Müzik ve Anons", &yap<MuzikAnonsSayfa>},
     {"tatil", "  Tatil Günleri", &yap<TatilSayfa>},
     {"baglantilar", "  Resmi Bağlantılar", &yap<BaglantilarSayfa>},
     {"ayarlar", "  Ayarlar", &yap<AyarlarSayfa>},
@@ -80,7 +82,8 @@ const std::array<MenuSatiri, 8> MENU{{
 App::App(AppOrtami ortam)
     : QWidget(nullptr),
       depo(ortam.db_yolu.empty() ? DB_YOLU() : ortam.db_yolu),
-      ses(ses_katmani(ortam)),
+      tatbikat(depo, ses_katmani(ortam), [this] { return simdi(); }),
+      ses(tatbikat.korumali_katman()),
       diyalog(ortam.diyalog ? ortam.diyalog : qt_diyaloglari()),
       adres_ac(ortam.adres_ac
                    ? ortam.adres_ac
@@ -128,6 +131,13 @@ App::App(AppOrtami ortam)
         ortam.sistem_saati ? ortam.sistem_saati() : sistem_saati(),
         ortam.yapim_tarihi.empty() ? program_yapim_tarihi() : ortam.yapim_tarihi);
     baglam.saat = saat_bekcisi.get();
+    baglam.tatbikat = &tatbikat;
+    tepsi.tatbikat_menusu(
+        [this](const TatbikatSinyali& sinyal) {
+            // A box over a window hidden in the tray would show nowhere: it stands alone then.
+            tatbikati_baslat(baglam, isVisible() ? this : nullptr, sinyal, true);
+        },
+        [this] { tatbikati_durdur(baglam); });
     saat_bekcisi->baslat();
     zamanlayici.basla();
 
@@ -408,8 +418,14 @@ void App::_tamamen_cik() {
         ~YikimGonder() { app->deleteLater(); }
     } yikim{this};
     zamanlayici.durdur();
+    tatbikat.durdur();
     ses.dur();
     tepsi.durdur();
+}
+
+void App::_tatbikat_istendi(const QString& kod) {
+    if (const TatbikatSinyali* sinyal = tatbikat_sinyali(kod.toStdString()))
+        tatbikati_baslat(baglam, isVisible() ? this : nullptr, *sinyal, false);
 }
 
 }  // namespace vz
