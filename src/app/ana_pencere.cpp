@@ -199,7 +199,7 @@ QWidget* App::_kenar_cubugu() {
                                      Qt::SmoothTransformation));
         resim->setFixedSize(200, 145);
         resim->setScaledContents(true);
-        dizi->addSpacing(22);
+        dizi->addSpacing(16);
         dizi->addWidget(resim, 0, Qt::AlignHCenter);
         dizi->addSpacing(2);
     } else {
@@ -216,7 +216,8 @@ QWidget* App::_kenar_cubugu() {
 
     for (const MenuSatiri& satir : MENU) {
         auto* dugme = new QPushButton(QString::fromUtf8(satir.etiket), kenar);
-        dugme->setFixedHeight(40);
+        // Low enough for every page's button under the logo at the smallest window.
+        dugme->setFixedHeight(38);
         klavye_odagi(dugme);
         dugme->setFont(yazi(Aile::SegoeUI, 14));
         dugme->setCursor(Qt::PointingHandCursor);
@@ -224,7 +225,7 @@ QWidget* App::_kenar_cubugu() {
         const std::string anahtar = satir.anahtar;
         connect(dugme, &QPushButton::clicked, this, [this, anahtar] { git(anahtar); });
         auto* sarmal = new QHBoxLayout();
-        sarmal->setContentsMargins(14, 2, 14, 2);
+        sarmal->setContentsMargins(14, 1, 14, 1);
         sarmal->addWidget(dugme);
         dizi->addLayout(sarmal);
         nav_butonlar[anahtar] = dugme;

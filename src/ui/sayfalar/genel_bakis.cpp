@@ -253,6 +253,11 @@ QWidget* DashboardSayfa::hemen_cal_karti() {
     }
     durdur_btn = tehlike_buton(satir_kutusu, "Durdur", [this] { app.ses.dur(); }, {.genislik = 90});
     satir->addWidget(durdur_btn);
+    // The drill alarms, in the room the smallest window leaves beside "Durdur".
+    tatbikat_btn =
+        ikincil_buton(satir_kutusu, "Tatbikat…", [this] { _tatbikat_sec(); }, {.genislik = 110});
+    tatbikat_btn->setObjectName("tatbikat");
+    satir->addWidget(tatbikat_btn);
     dizi->addWidget(satir_kutusu);
     // Silencing for a while: an exam, or the one bell a ceremony must not be rung over.
     auto* susturma_kutusu = new QWidget(kart);
@@ -266,10 +271,6 @@ QWidget* DashboardSayfa::hemen_cal_karti() {
     atla_btn->setObjectName("sonrakiniAtla");
     susturma->addWidget(sinav_btn);
     susturma->addWidget(atla_btn);
-    tatbikat_btn = tehlike_buton(susturma_kutusu, "Tatbikat…", [this] { _tatbikat_sec(); },
-                                 {.genislik = 120, .yukseklik = 34});
-    tatbikat_btn->setObjectName("tatbikat");
-    susturma->addWidget(tatbikat_btn);
     dizi->addWidget(susturma_kutusu);
     dizi->addStretch(1);
     return kart;

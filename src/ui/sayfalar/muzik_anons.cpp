@@ -118,10 +118,10 @@ MuzikAnonsSayfa::MuzikAnonsSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(pa
     int i = 0;
     for (const TatbikatSinyali& sinyal : TATBIKAT_SINYALLERI) {
         auto* sarmal = new QWidget(this);
+        sarmal->setObjectName("tatbikatKarti");
         auto* sarmal_dizi = new QVBoxLayout(sarmal);
         sarmal_dizi->setContentsMargins(4, 6, 4, 6);
         auto* kart = new Kart(sarmal);
-        kart->setObjectName("tatbikatKarti");
         sarmal_dizi->addWidget(kart);
         auto* satir = new QHBoxLayout(kart);
         satir->setContentsMargins(16, 12, 12, 12);
@@ -130,7 +130,7 @@ MuzikAnonsSayfa::MuzikAnonsSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(pa
         metin->addWidget(
             new KisaltanEtiket(kart, q(sinyal.ad), yazi(Aile::SegoeUISemibold, 16), BRAND_BROWN));
         metin->addWidget(
-            new KisaltanEtiket(kart, QString("%1, %2 sn").arg(desen(sinyal)).arg(sinyal.sure_sn),
+            new KisaltanEtiket(kart, QString("%1, %2\u00A0sn").arg(desen(sinyal)).arg(sinyal.sure_sn),
                                yazi(Aile::SegoeUI, 12), TEXT_MUTED, 2));
         satir->addLayout(metin, 1);
         const auto komut = [this, &sinyal] { _baslat(sinyal); };
@@ -173,11 +173,9 @@ void MuzikAnonsSayfa::_durum_goster() {
     yazi_rengi(durum_lbl, suren ? WARN_RED : BRAND_BROWN);
     calan_isareti->setVisible(suren != nullptr);
     durdur_btn->setEnabled(suren != nullptr);
-    // Looked at while something plays, so the line clears when the alarm ends by itself.
-    if (suren && isVisible())
-        denetim_->start();
-    else
-        denetim_->stop();
+    // Looked at while shown, so the line follows an alarm started from the tray or the command
+    // line and clears when one ends by itself.
+    if (isVisible() && !denetim_->isActive()) denetim_->start();
 }
 
 void MuzikAnonsSayfa::showEvent(QShowEvent* olay) {
