@@ -326,8 +326,9 @@ void App::_sonuclari_bildir() {
         bildirilen_sira_ = sonuc.sira;
         if (sonuc.durum == ZilDurumu::Calindi) continue;
         const QString baslik = sonuc.durum == ZilDurumu::Yedekle ? "Zil yerleşik sesle çalındı"
-                               : sonuc.durum == ZilDurumu::Kacirildi ? "Zil kaçırıldı"
-                                                                     : "Zil çalınamadı";
+                               : sonuc.durum == ZilDurumu::Kacirildi  ? "Zil kaçırıldı"
+                               : sonuc.durum == ZilDurumu::Susturuldu ? "Zil tatbikat için tutuldu"
+                                                                      : "Zil çalınamadı";
         bildirim_(
             baslik,
             QString::fromStdString(sonuc.saat + " — " + sonuc.etiket) + "\n" + sonuc_metni(sonuc),

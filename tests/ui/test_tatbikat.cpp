@@ -122,3 +122,20 @@ TEST(TatbikatTepsi, AltMenudenTekOnayla) {
     alt->actions().last()->trigger();
     EXPECT_EQ(k.app().tatbikat.suren(), nullptr);
 }
+
+// In the running window: the scheduler's bell whose minute comes during the alarm is held, and
+// the school is told why.
+TEST(TatbikatPencere, ZamanlayicininZiliTutulurBildirilir) {
+    PencereKurulumu k(false, {}, [](Depo& depo) {
+        depo.zil_ekle("10:01", "3. Ders", "1111111", "", 1, "ogrenci");
+    });
+    k.app()._tatbikat_istendi("deprem");
+    ASSERT_EQ(k.ses.calinanlar(), (std::vector<Calinan>{{"deprem_tatbikati.wav", 100}}));
+    k.saat(yerel_an_olustur(2026, 12, 14, 10, 1, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !k.bildirimler->empty(); }, test::BEKLEME_MS));
+    EXPECT_EQ(k.bildirimler->front(),
+              (test::Bildirim{"Zil tatbikat için tutuldu",
+                              "10:01 — 3. Ders\nSusturuldu: tatbikat alarmı çalıyordu", false}));
+    EXPECT_EQ(k.ses.calinanlar().size(), 1u) << "the bell did not start over the alarm";
+    EXPECT_EQ(k.ses.dur_sayisi(), 0);
+}
