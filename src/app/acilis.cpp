@@ -170,7 +170,7 @@ int calisana_tatbikat(const std::string& kod, std::chrono::milliseconds sure) {
     try {
         veri = DB_YOLU().parent_path();
     } catch (const std::exception&) {
-        veri.clear();
+        // No data folder: no copy can run on it.
     }
     const TatbikatSinyali* sinyal = tatbikat_sinyali(kod);
     const std::string ad = sinyal ? std::string(sinyal->ad) : kod;
