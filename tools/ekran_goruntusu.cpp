@@ -6,7 +6,8 @@
 // their boxes and the calendar's list of events, the plan calendar on a double-shift day with
 // what rings on it, the timetable's "Hızlı Doldur" dialog, the
 // dashboard in exam mode with the next bell skipped, the settings page scrolled to its backup
-// card, the dashboard in each state of the clock check and the settings' "Saat" card;
+// card, the dashboard in each state of the clock check and the settings' "Saat" card, the drill
+// alarms while one plays;
 // VZ_EKRAN_BOYUTU=940x620 saves every page at another size.
 
 #include <QApplication>
@@ -230,11 +231,14 @@ int main(int argc, char** argv) {
     };
     // The sound device goes away once, for the pictures of a bell that could not ring.
     auto aygit_yok = std::make_shared<std::atomic<bool>>(false);
+    // Nothing plays for long, but the drill alarm does for its picture.
+    auto caliyor = std::make_shared<std::atomic<bool>>(false);
     ortam.ses = {[aygit_yok](const std::filesystem::path&, int) {
                      return *aygit_yok ? vz::CalmaDenemesi::basarisiz(vz::CalmaNedeni::AygitYok)
                                        : vz::CalmaDenemesi(true);
                  },
-                 [] {}, [] { return false; }, [aygit_yok] { return !*aygit_yok; }};
+                 [caliyor] { *caliyor = false; }, [caliyor] { return caliyor->load(); },
+                 [aygit_yok] { return !*aygit_yok; }};
     ortam.tepsi_mevcut = false;
     // The pictures show the window, not the state of this machine's sleep inhibitor.
     struct UyanikYok : vz::UyanikTutucu {
@@ -276,6 +280,14 @@ int main(int argc, char** argv) {
         app->sayfalar.at(satir.anahtar)->yenile();
         if (!kaydet(satir.anahtar)) return 1;
     }
+
+    // The drill section while the earthquake alarm plays.
+    app->git("muzik");
+    *caliyor = true;
+    app->tatbikat.baslat(*vz::tatbikat_sinyali("deprem"));
+    app->sayfalar.at("muzik")->yenile();
+    if (!kaydet("muzik-tatbikat")) return 1;
+    app->tatbikat.durdur();
 
     // The holidays page after adding the national holidays of the first year on offer and the
     // sample calendar, with the boxes on the way.

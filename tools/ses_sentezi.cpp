@@ -5,7 +5,8 @@
 // Usage:
 //   ses_sentezi <output-dir>
 //       elektronik_zil.wav, klasik_zil.wav, melodik_carpan.wav, uc_ton_gong.wav, kisa_zil.wav,
-//       nota_dizisi.wav, derin_gong.wav, saygi_durusu.wav
+//       nota_dizisi.wav, derin_gong.wav, saygi_durusu.wav, deprem_tatbikati.wav,
+//       yangin_alarmi.wav, tahliye.wav, tehlike_gecti.wav
 //   ses_sentezi --test-fixtures <output-dir>
 //       ton_2s.wav, ton_kisa.wav: plain 440 Hz tones for tests
 //
@@ -382,6 +383,86 @@ std::vector<int16_t> saygi_durusu() {
     return ornekler;
 }
 
+// The drill and emergency signals. Each is told apart by its rhythm and pitch alone, so a class
+// knows what to do before anyone speaks:
+//   Deprem Tatbikatı: a slow siren, rising 500 -> 1100 Hz and falling back every 4 s, unbroken;
+//   Yangın Alarmı:    a fast two-tone, 950 Hz and 650 Hz alternating every 0.25 s;
+//   Tahliye:          long blasts at 800 Hz, 2.5 s on and 1.5 s off;
+//   Tehlike Geçti:    one steady, calm 440 Hz tone with no break.
+// The tones are band-limited squares (odd harmonics at 1/k): loud on small loudspeakers, and each
+// partial sum keeps the sign of its fundamental, so a zero-crossing count reads the pitch. 22.05
+// kHz is plenty for them and halves their size in the repository.
+constexpr int kAlarmHizi = 22050;
+constexpr double kAlarmTepesi = kZilTepesi;
+
+// Adds a band-limited square whose pitch follows `frekans(t)` and level `zarf(t)`, t in seconds.
+template <typename Frekans, typename Zarf>
+void kare_ekle(Sinyal& s, int hiz, Frekans frekans, Zarf zarf) {
+    double faz = 0.0;  // in turns
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / hiz;
+        const double f = frekans(t);
+        faz += f / hiz;
+        faz -= yuvarla(faz - 0.5);  // kept in [0, 1): the sum stays exact over a long signal
+        double ornek = 0.0;
+        for (int k = 1; k <= 7 && f * k < 0.45 * hiz; k += 2) ornek += sinus_tur(k * faz) / k;
+        s[i] += zarf(t) * ornek;
+    }
+}
+
+Sinyal deprem_tatbikati() {
+    constexpr double kSure = 24.0;
+    Sinyal s(ornek_sayisi(kSure, kAlarmHizi), 0.0);
+    // A raised-cosine sweep: slow at the ends, where the ear hears the turn.
+    kare_ekle(
+        s, kAlarmHizi, [](double t) { return 800.0 - 300.0 * sinus_tur(0.25 + t / 4.0); },
+        [](double) { return 1.0; });
+    kenarlari_yumusat(s, 0.05, 0.3, kAlarmHizi);
+    return s;
+}
+
+Sinyal yangin_alarmi() {
+    constexpr double kSure = 24.0;
+    Sinyal s(ornek_sayisi(kSure, kAlarmHizi), 0.0);
+    kare_ekle(
+        s, kAlarmHizi,
+        [](double t) {
+            const double yarim = t / 0.25;
+            return static_cast<int64_t>(yarim) % 2 == 0 ? 950.0 : 650.0;
+        },
+        [](double) { return 1.0; });
+    kenarlari_yumusat(s, 0.02, 0.3, kAlarmHizi);
+    return s;
+}
+
+Sinyal tahliye() {
+    constexpr double kSure = 24.0;
+    constexpr double kDevir = 4.0;
+    constexpr double kUfleme = 2.5;
+    constexpr double kRampa = 0.03;  // no click at either end of a blast
+    Sinyal s(ornek_sayisi(kSure, kAlarmHizi), 0.0);
+    kare_ekle(
+        s, kAlarmHizi, [](double) { return 800.0; },
+        [](double t) {
+            const double d = t - kDevir * static_cast<double>(static_cast<int64_t>(t / kDevir));
+            if (d >= kUfleme) return 0.0;
+            const double kenar = std::min(d, kUfleme - d);
+            if (kenar >= kRampa) return 1.0;
+            return 0.5 - 0.5 * sinus_tur(0.25 + 0.5 * kenar / kRampa);
+        });
+    return s;
+}
+
+Sinyal tehlike_gecti() {
+    constexpr double kSure = 15.0;
+    Sinyal s(ornek_sayisi(kSure, kAlarmHizi), 0.0);
+    // A long fade in and out, and a little softer than the alarms: nothing to run from.
+    kare_ekle(
+        s, kAlarmHizi, [](double) { return 440.0; }, [](double) { return 1.0; });
+    kenarlari_yumusat(s, 1.0, 1.5, kAlarmHizi);
+    return s;
+}
+
 // Constant-amplitude 440 Hz sine with 5 ms fades: a predictable signal for decoder/player tests.
 std::vector<int16_t> test_tonu(double saniye) {
     Sinyal s(ornek_sayisi(saniye));
@@ -414,15 +495,20 @@ int hepsini_yaz(const std::filesystem::path& klasor, const std::vector<Dosya>& d
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::string_view(argv[1]).substr(0, 2) != "--") {
-        return hepsini_yaz(argv[1],
-                           {{"elektronik_zil.wav", tepeye_olcekle(elektronik_zil(), kZilTepesi)},
-                            {"klasik_zil.wav", tepeye_olcekle(klasik_zil(), kZilTepesi)},
-                            {"melodik_carpan.wav", tepeye_olcekle(melodik_carpan(), kZilTepesi)},
-                            {"uc_ton_gong.wav", tepeye_olcekle(uc_ton_gong(), kZilTepesi)},
-                            {"kisa_zil.wav", tepeye_olcekle(kisa_zil(), kZilTepesi)},
-                            {"nota_dizisi.wav", tepeye_olcekle(nota_dizisi(), kZilTepesi)},
-                            {"derin_gong.wav", tepeye_olcekle(derin_gong(), kZilTepesi)},
-                            {"saygi_durusu.wav", saygi_durusu(), kTorenHizi}});
+        return hepsini_yaz(
+            argv[1],
+            {{"elektronik_zil.wav", tepeye_olcekle(elektronik_zil(), kZilTepesi)},
+             {"klasik_zil.wav", tepeye_olcekle(klasik_zil(), kZilTepesi)},
+             {"melodik_carpan.wav", tepeye_olcekle(melodik_carpan(), kZilTepesi)},
+             {"uc_ton_gong.wav", tepeye_olcekle(uc_ton_gong(), kZilTepesi)},
+             {"kisa_zil.wav", tepeye_olcekle(kisa_zil(), kZilTepesi)},
+             {"nota_dizisi.wav", tepeye_olcekle(nota_dizisi(), kZilTepesi)},
+             {"derin_gong.wav", tepeye_olcekle(derin_gong(), kZilTepesi)},
+             {"saygi_durusu.wav", saygi_durusu(), kTorenHizi},
+             {"deprem_tatbikati.wav", tepeye_olcekle(deprem_tatbikati(), kAlarmTepesi), kAlarmHizi},
+             {"yangin_alarmi.wav", tepeye_olcekle(yangin_alarmi(), kAlarmTepesi), kAlarmHizi},
+             {"tahliye.wav", tepeye_olcekle(tahliye(), kAlarmTepesi), kAlarmHizi},
+             {"tehlike_gecti.wav", tepeye_olcekle(tehlike_gecti(), kTorenTepesi), kAlarmHizi}});
     }
     if (argc == 3 && std::string_view(argv[1]) == "--test-fixtures") {
         return hepsini_yaz(argv[2],

@@ -4,10 +4,12 @@
 
 #include <system_error>
 
+#include "konsol.h"
 #include "ortak/hata.h"
 #include "otomatik_yedek.h"
 #include "sistem/otomatik_baslatma.h"
 #include "sistem/yollar.h"
+#include "zamanlama/tatbikat.h"
 
 namespace vz {
 
@@ -189,6 +191,34 @@ int calisani_kapat(std::chrono::milliseconds sure) {
             break;
     }
     return 1;
+}
+
+int calisana_tatbikat(const std::string& kod, std::chrono::milliseconds sure) {
+    std::filesystem::path veri;
+    try {
+        veri = DB_YOLU().parent_path();
+    } catch (const std::exception&) {
+        // No data folder: no copy can run on it.
+    }
+    const TatbikatSinyali* sinyal = tatbikat_sinyali(kod);
+    const std::string ad = sinyal ? std::string(sinyal->ad) : kod;
+    if (!veri.empty()) {
+        TekKopya kopya(veri);
+        switch (kopya.tatbikat_gonder(kod, sure)) {
+            case TekKopya::Iletim::Alindi:
+                konsola_yaz(ad + " çalınıyor.\n", false);
+                return 0;
+            case TekKopya::Iletim::Cevapsiz:
+                konsola_yaz("Çalışan Velmora Zil yanıt vermedi; " + ad + " çalınamadı.\n", true);
+                return 1;
+            case TekKopya::Iletim::Yoktu:
+                break;
+        }
+    }
+    konsola_yaz("Velmora Zil çalışmıyor; " + ad +
+                    " çalınamadı. Önce programı açın, sonra komutu yeniden verin.\n",
+                true);
+    return 3;
 }
 
 App* pencereyi_ac(AppOrtami ortam) {

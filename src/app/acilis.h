@@ -26,6 +26,12 @@ std::optional<int> baska_kopya(TekKopya& kopya, Diyaloglar& diyalog);
 // ran, 1 when one runs that did not end.
 int calisani_kapat(std::chrono::milliseconds sure = std::chrono::seconds(20));
 
+// --tatbikat: hands the alarm `kod` to the copy running on the user's data folder and says on the
+// console what became of it. 0 when the running copy took it, 3 when none runs, 1 when one runs
+// that did not take it.
+int calisana_tatbikat(const std::string& kod,
+                      std::chrono::milliseconds sure = std::chrono::seconds(20));
+
 // The window on a store that opens and takes writes, its first page shown; nullptr once the
 // failure has been shown through `ortam.diyalog` (Qt's boxes when empty). The caller owns the
 // window; the program then exits with a non-zero status.

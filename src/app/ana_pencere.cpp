@@ -18,6 +18,7 @@
 #include "sayfalar/gecmis.h"
 #include "sayfalar/genel_bakis.h"
 #include "sayfalar/hakkinda.h"
+#include "sayfalar/muzik_anons.h"
 #include "sayfalar/resmi_baglantilar.h"
 #include "sayfalar/sayfa.h"
 #include "sayfalar/plan_takvimi.h"
@@ -67,12 +68,13 @@ SesKatmani ses_katmani(const AppOrtami& ortam) {
 
 }  // namespace
 
-const std::array<MenuSatiri, 9> MENU{{
+const std::array<MenuSatiri, 10> MENU{{
     {"dashboard", "  Genel Bakış", &yap<DashboardSayfa>},
     {"program", "  Zil Programı", &yap<ProgramSayfa>},
     {"plan_takvimi", "  Plan Takvimi", &yap<PlanTakvimiSayfa>},
     {"sesler", "  Zil Sesleri", &yap<SeslerSayfa>},
     {"toren", "  Tören", &yap<TorenSayfa>},
+    {"muzik", "  Müzik ve Anons", &yap<MuzikAnonsSayfa>},
     {"tatil", "  Tatil Günleri", &yap<TatilSayfa>},
     {"baglantilar", "  Resmi Bağlantılar", &yap<BaglantilarSayfa>},
     {"ayarlar", "  Ayarlar", &yap<AyarlarSayfa>},
@@ -82,7 +84,8 @@ const std::array<MenuSatiri, 9> MENU{{
 App::App(AppOrtami ortam)
     : QWidget(nullptr),
       depo(ortam.db_yolu.empty() ? DB_YOLU() : ortam.db_yolu),
-      ses(ses_katmani(ortam)),
+      tatbikat(depo, ses_katmani(ortam), [this] { return simdi(); }),
+      ses(tatbikat.korumali_katman()),
       diyalog(ortam.diyalog ? ortam.diyalog : qt_diyaloglari()),
       adres_ac(ortam.adres_ac
                    ? ortam.adres_ac
@@ -130,6 +133,13 @@ App::App(AppOrtami ortam)
         ortam.sistem_saati ? ortam.sistem_saati() : sistem_saati(),
         ortam.yapim_tarihi.empty() ? program_yapim_tarihi() : ortam.yapim_tarihi);
     baglam.saat = saat_bekcisi.get();
+    baglam.tatbikat = &tatbikat;
+    tepsi.tatbikat_menusu(
+        [this](const TatbikatSinyali& sinyal) {
+            // A box over a window hidden in the tray would show nowhere: it stands alone then.
+            tatbikati_baslat(baglam, isVisible() ? this : nullptr, sinyal, true);
+        },
+        [this] { tatbikati_durdur(baglam); });
     saat_bekcisi->baslat();
     zamanlayici.basla();
 
@@ -211,7 +221,8 @@ QWidget* App::_kenar_cubugu() {
 
     for (const MenuSatiri& satir : MENU) {
         auto* dugme = new QPushButton(QString::fromUtf8(satir.etiket), kenar);
-        dugme->setFixedHeight(40);
+        // Low enough for every page's button under the logo at the smallest window.
+        dugme->setFixedHeight(38);
         klavye_odagi(dugme);
         dugme->setFont(yazi(Aile::SegoeUI, 14));
         dugme->setCursor(Qt::PointingHandCursor);
@@ -219,7 +230,7 @@ QWidget* App::_kenar_cubugu() {
         const std::string anahtar = satir.anahtar;
         connect(dugme, &QPushButton::clicked, this, [this, anahtar] { git(anahtar); });
         auto* sarmal = new QHBoxLayout();
-        sarmal->setContentsMargins(14, 2, 14, 2);
+        sarmal->setContentsMargins(14, 1, 14, 1);
         sarmal->addWidget(dugme);
         dizi->addLayout(sarmal);
         nav_butonlar[anahtar] = dugme;
@@ -320,8 +331,9 @@ void App::_sonuclari_bildir() {
         bildirilen_sira_ = sonuc.sira;
         if (sonuc.durum == ZilDurumu::Calindi) continue;
         const QString baslik = sonuc.durum == ZilDurumu::Yedekle ? "Zil yerleşik sesle çalındı"
-                               : sonuc.durum == ZilDurumu::Kacirildi ? "Zil kaçırıldı"
-                                                                     : "Zil çalınamadı";
+                               : sonuc.durum == ZilDurumu::Kacirildi  ? "Zil kaçırıldı"
+                               : sonuc.durum == ZilDurumu::Susturuldu ? "Zil tatbikat için tutuldu"
+                                                                      : "Zil çalınamadı";
         bildirim_(
             baslik,
             QString::fromStdString(sonuc.saat + " — " + sonuc.etiket) + "\n" + sonuc_metni(sonuc),
@@ -413,8 +425,14 @@ void App::_tamamen_cik() {
         ~YikimGonder() { app->deleteLater(); }
     } yikim{this};
     zamanlayici.durdur();
+    tatbikat.durdur();
     ses.dur();
     tepsi.durdur();
+}
+
+void App::_tatbikat_istendi(const QString& kod) {
+    if (const TatbikatSinyali* sinyal = tatbikat_sinyali(kod.toStdString()))
+        tatbikati_baslat(baglam, isVisible() ? this : nullptr, *sinyal, false);
 }
 
 }  // namespace vz

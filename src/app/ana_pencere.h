@@ -21,6 +21,7 @@
 #include "ses/ses_katmani.h"
 #include "tepsi.h"
 #include "uyanik_bekcisi.h"
+#include "zamanlama/tatbikat.h"
 #include "zamanlama/zamanlayici.h"
 
 class QCloseEvent;
@@ -36,7 +37,7 @@ struct MenuSatiri {
 };
 
 // The pages in sidebar and preloading order.
-extern const std::array<MenuSatiri, 9> MENU;
+extern const std::array<MenuSatiri, 10> MENU;
 
 // What the program takes from its surroundings; tests give their own.
 struct AppOrtami {
@@ -72,6 +73,8 @@ class App : public QWidget {
 
     // Reached by the pages.
     Depo depo;
+    // The drill alarms hold the player: the bells and the pages play through its gate, `ses`.
+    Tatbikat tatbikat;
     SesKatmani ses;
     std::shared_ptr<Diyaloglar> diyalog;
     // Asks the default web browser to open an address; false when it could not be started.
@@ -107,6 +110,9 @@ class App : public QWidget {
     // the dashboard and, when it is new, a notification. One warning per `anahtar`.
     void uyar(const QString& anahtar, const QString& baslik, const QString& metin);
     void uyari_kaldir(const QString& anahtar);
+    // A drill asked for by a later copy's command line (--tatbikat): started without a question,
+    // since the command was the decision. An unknown name does nothing.
+    void _tatbikat_istendi(const QString& kod);
     // A fault the scheduler met, told on the UI thread.
     void _aksaklik(const Aksaklik& aksaklik);
     // Asks whether a sound device can be opened and shows the answer on the dashboard and in the

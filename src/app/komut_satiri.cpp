@@ -11,6 +11,7 @@
 #include "ortak/sabitler.h"
 #include "sistem/yollar.h"
 #include "zamanlama/gun_plani.h"
+#include "zamanlama/tatbikat.h"
 
 namespace vz {
 
@@ -36,6 +37,10 @@ struct Secenekler {
     QCommandLineOption surum{{"v", "version"}, "Programın adını ve sürümünü gösterir."};
     QCommandLineOption kucuk{"minimized", "Pencereyi göstermeden, sistem tepsisinde başlar."};
     QCommandLineOption kapat{"kapat", "Açık olan Velmora Zil'i kapatır ve kapanmasını bekler."};
+    QCommandLineOption tatbikat{"tatbikat",
+                                "Açık olan Velmora Zil'e o alarmı hemen çaldırır: deprem, yangin, "
+                                "tahliye ya da bitti (tehlike geçti).",
+                                "ad"};
     QCommandLineOption gun{"gun", "O tarihte (YYYY-AA-GG) çalacak zilleri yazar.", "tarih"};
     QCommandLineOption saat{"saat-denetle",
                             "Saati verilen (ya da ayarlardaki) saat sunucularına sorar, farkı tek "
@@ -48,7 +53,7 @@ struct Secenekler {
         for (QCommandLineOption& s : qt) s.setFlags(QCommandLineOption::HiddenFromHelp);
     }
     std::vector<const QCommandLineOption*> gorunen() const {
-        return {&yardim, &surum, &kucuk, &kapat, &gun, &saat};
+        return {&yardim, &surum, &kucuk, &kapat, &tatbikat, &gun, &saat};
     }
 };
 
@@ -132,6 +137,14 @@ KomutSatiri komut_satirini_coz(const QStringList& argumanlar) {
                               .arg(QString::fromStdString(tarih)));
         sonuc.gun = tarih;
         sonuc.cikis = 0;
+    }
+    if (ayristirici.isSet(secenekler.tatbikat) && !sonuc.cikis) {
+        const std::string ad = ayristirici.value(secenekler.tatbikat).toStdString();
+        if (!tatbikat_sinyali(ad))
+            return yanlis(QString("bilinmeyen tatbikat: %1 (deprem, yangin, tahliye ya da bitti "
+                                  "olmalı)")
+                              .arg(QString::fromStdString(ad)));
+        sonuc.tatbikat = ad;
     }
     sonuc.tepside_basla = ayristirici.isSet(secenekler.kucuk);
     sonuc.kapat = ayristirici.isSet(secenekler.kapat);

@@ -21,6 +21,8 @@ struct KomutSatiri {
     bool tepside_basla = false;
     // --kapat: ask the running copy to quit and wait for it (the installer's way), then end.
     bool kapat = false;
+    // --tatbikat deprem|yangin|tahliye|bitti: ask the running copy to play that alarm, then end.
+    std::optional<std::string> tatbikat;
     // --gun YYYY-MM-DD: print that date's bells from the store (read only) and end.
     std::optional<std::string> gun;
     // --saat-denetle [sunucu[:port] …]: one clock check, its line on the console, then the end.

@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
     // sounds and lets go of its store as a user's quit does. 0: it ended; 3: none ran; 1: it
     // did not end.
     if (komut.kapat) return vz::calisani_kapat();
+    // A drill alarm for the running copy: 0 when it took it, 3 when none runs.
+    if (komut.tatbikat) return vz::calisana_tatbikat(*komut.tatbikat);
     vz::AppOrtami ortam;
     // The window starts hidden on "--minimized", in whichever spelling the parser took it.
     if (komut.tepside_basla) ortam.argumanlar = {"--minimized"};
@@ -56,6 +58,7 @@ int main(int argc, char** argv) {
     if (pencere == nullptr) return 1;
     QObject::connect(&kopya, &vz::TekKopya::goster_istendi, pencere, &vz::App::_goster_ic);
     QObject::connect(&kopya, &vz::TekKopya::kapatma_istendi, pencere, &vz::App::_tamamen_cik);
+    QObject::connect(&kopya, &vz::TekKopya::tatbikat_istendi, pencere, &vz::App::_tatbikat_istendi);
     QObject::connect(pencere, &QObject::destroyed, &uygulama, &QApplication::quit);
     pencere->show();
     return QApplication::exec();

@@ -11,6 +11,7 @@
 
 #include "sistem/platform.h"
 #include "sistem/yollar.h"
+#include "zamanlama/tatbikat.h"
 
 namespace vz {
 
@@ -19,6 +20,8 @@ namespace {
 constexpr char ISTEK[] = "goster\n";
 constexpr char KAPAT[] = "kapat\n";
 constexpr char CEVAP[] = "tamam\n";
+// Followed by the alarm's name and a line break.
+constexpr char TATBIKAT[] = "tatbikat ";
 constexpr int DENEME_ARASI_MS = 100;
 
 void gunluge_yaz(const QString& metin) {
@@ -136,16 +139,31 @@ bool TekKopya::kilit_bayat(bool cevapsiz) const {
     return !program->empty() && !bu_program_mi(*program);
 }
 
+// Free (or only held by a copy that is gone): nothing runs.
+bool TekKopya::kimse_yok() {
+    if (kilit_bayat(true)) kilit_.removeStaleLockFile();
+    // A lock file that cannot even be made (no data folder yet) is held by nobody.
+    if (!kilit_.tryLock(0)) return kilit_.error() != QLockFile::LockFailedError;
+    kilit_.unlock();
+    return true;
+}
+
+TekKopya::Iletim TekKopya::tatbikat_gonder(const std::string& kod, std::chrono::milliseconds sure) {
+    const QDeadlineTimer son(sure);
+    if (kimse_yok()) return Iletim::Yoktu;
+    const std::string istek = TATBIKAT + kod + "\n";
+    // The holder may be starting and not listen yet: asked again until it answers or is gone.
+    while (!otekine_sor(istek.c_str(), std::chrono::milliseconds(son.remainingTime()))) {
+        if (kimse_yok()) return Iletim::Yoktu;
+        if (son.hasExpired()) return Iletim::Cevapsiz;
+        QThread::msleep(DENEME_ARASI_MS);
+    }
+    return Iletim::Alindi;
+}
+
 TekKopya::Kapatma TekKopya::kapatmasini_iste(std::chrono::milliseconds sure) {
     const QDeadlineTimer son(sure);
-    // Free (or only held by a copy that is gone): nothing runs.
-    const auto bos_mu = [this] {
-        if (kilit_bayat(true)) kilit_.removeStaleLockFile();
-        // A lock file that cannot even be made (no data folder yet) is held by nobody.
-        if (!kilit_.tryLock(0)) return kilit_.error() != QLockFile::LockFailedError;
-        kilit_.unlock();
-        return true;
-    };
+    const auto bos_mu = [this] { return kimse_yok(); };
     if (bos_mu()) return Kapatma::Yoktu;
     // The holder may be starting and not listen yet: asked again until it answers or is gone.
     while (!otekine_sor(KAPAT, std::chrono::milliseconds(son.remainingTime()))) {
@@ -182,6 +200,15 @@ void TekKopya::baglanti_geldi() {
         connect(soket, &QLocalSocket::readyRead, this, [this, soket] {
             while (soket->canReadLine()) {
                 const QByteArray satir = soket->readLine();
+                if (satir.startsWith(TATBIKAT) && satir.endsWith('\n')) {
+                    const QByteArray kod = satir.mid(sizeof TATBIKAT - 1).chopped(1);
+                    // An alarm this copy does not know gets no answer: the sender says so.
+                    if (!tatbikat_sinyali(kod.toStdString())) continue;
+                    soket->write(CEVAP);
+                    soket->flush();
+                    emit tatbikat_istendi(QString::fromLatin1(kod));
+                    continue;
+                }
                 if (satir != ISTEK && satir != KAPAT) continue;
                 // Answered first: the quit may end this process before another turn.
                 soket->write(CEVAP);

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "sistem/zil_kilidi.h"
 
@@ -51,6 +52,15 @@ class TekKopya : public QObject {
     // replaces the program's files, and waits up to `sure` for it to end. Takes no lock.
     Kapatma kapatmasini_iste(std::chrono::milliseconds sure);
 
+    enum class Iletim {
+        Alindi,    // the running copy took the request
+        Yoktu,     // no copy ran
+        Cevapsiz,  // a copy runs but did not take it in time (an older one, or hung)
+    };
+    // Asks the copy that runs on this data folder to play the drill alarm `kod` (a name of
+    // TATBIKAT_SINYALLERI) at once. Takes no lock.
+    Iletim tatbikat_gonder(const std::string& kod, std::chrono::milliseconds sure);
+
     // The lock file and the channel, as this copy uses them.
     QString kilit_yolu() const { return kilit_.fileName(); }
     const QString& kanal() const { return kanal_; }
@@ -60,10 +70,14 @@ class TekKopya : public QObject {
     void goster_istendi();
     // The installer asked this copy to quit.
     void kapatma_istendi();
+    // A later copy's command line asked for a drill alarm, by its command-line name.
+    void tatbikat_istendi(const QString& kod);
 
   private:
     Sonuc ilk_ol();
     bool otekine_sor(const char* istek, std::chrono::milliseconds kalan);
+    // Whether no live copy holds the lock; a stale lock is cleared on the way.
+    bool kimse_yok();
     // Whether the lock's holder is gone, as far as can be told; `cevapsiz` once it has not
     // answered for a while.
     bool kilit_bayat(bool cevapsiz) const;

@@ -54,6 +54,20 @@ void Tepsi::basla() {
     auto* menu = new QMenu();
     QAction* ac = menu->addAction("Pencereyi Ac");
     QAction* kilavuz = menu->addAction(QString::fromUtf8(KILAVUZ_ADI));
+    if (tatbikat_geri) {
+        QMenu* alt = menu->addMenu("Tatbikat");
+        alt->setObjectName("tatbikatMenusu");
+        for (const TatbikatSinyali& sinyal : TATBIKAT_SINYALLERI) {
+            QAction* eylem = alt->addAction(QString::fromUtf8(sinyal.ad.data(), sinyal.ad.size()));
+            QObject::connect(eylem, &QAction::triggered, menu,
+                             [this, &sinyal] { tatbikat_geri(sinyal); });
+        }
+        alt->addSeparator();
+        QAction* durdur = alt->addAction("Tatbikatı Durdur");
+        QObject::connect(durdur, &QAction::triggered, menu, [this] {
+            if (tatbikat_durdur_geri) tatbikat_durdur_geri();
+        });
+    }
     QAction* cik = menu->addAction("Cikis");
     menu->setDefaultAction(ac);
     QObject::connect(ac, &QAction::triggered, menu, [this] { _goster(); });
@@ -84,6 +98,12 @@ void Tepsi::durdur() {
     if (menu_) menu_->deleteLater();
     icon_ = nullptr;
     menu_ = nullptr;
+}
+
+void Tepsi::tatbikat_menusu(std::function<void(const TatbikatSinyali&)> baslat,
+                            std::function<void()> durdur) {
+    tatbikat_geri = std::move(baslat);
+    tatbikat_durdur_geri = std::move(durdur);
 }
 
 void Tepsi::ipucu_ayarla(const QString& metin) {

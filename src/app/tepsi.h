@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+#include "zamanlama/tatbikat.h"
+
 namespace vz {
 
 class Tepsi {
@@ -27,6 +29,10 @@ class Tepsi {
     void basla();
     // Takes the icon down, if one is up.
     void durdur();
+    // The menu's "Tatbikat" submenu: one entry per signal, which calls `baslat` (it asks first),
+    // and one that calls `durdur`. Set before the icon is put up.
+    void tatbikat_menusu(std::function<void(const TatbikatSinyali&)> baslat,
+                         std::function<void()> durdur);
     // The icon's tooltip, now and for an icon put up later; APP_NAME until set.
     void ipucu_ayarla(const QString& metin);
     QString ipucu() const { return ipucu_; }
@@ -44,6 +50,8 @@ class Tepsi {
     std::function<void()> goster_geri;
     std::function<void()> cikis_geri;
     std::function<void()> kilavuz_geri;
+    std::function<void(const TatbikatSinyali&)> tatbikat_geri;
+    std::function<void()> tatbikat_durdur_geri;
     std::optional<bool> mevcut_zorla_;
     QString ipucu_;
     QPointer<QSystemTrayIcon> icon_;

@@ -61,6 +61,28 @@ TEST(KomutSatiri, KapatSecenegi) {
     EXPECT_FALSE(coz({"--minimized"}).kapat);
 }
 
+// --tatbikat names one of the four alarms; anything else is a wrong command line.
+TEST(KomutSatiri, TatbikatSecenegi) {
+    for (const char* ad : {"deprem", "yangin", "tahliye", "bitti"}) {
+        const KomutSatiri k = coz({"--tatbikat", ad});
+        EXPECT_FALSE(k.cikis.has_value()) << ad;
+        EXPECT_EQ(k.tatbikat, ad);
+    }
+    EXPECT_EQ(coz({"--tatbikat=yangin"}).tatbikat, "yangin");
+    EXPECT_FALSE(coz({"--minimized"}).tatbikat.has_value());
+    for (const char* yanlis : {"Deprem", "yangın", "tatbikat", ""}) {
+        const KomutSatiri h = coz({"--tatbikat", yanlis});
+        EXPECT_EQ(h.cikis, 2) << yanlis;
+        EXPECT_TRUE(h.hata.startsWith(
+            QString("velmora-zil: bilinmeyen tatbikat: %1 (deprem, yangin, tahliye ya da bitti")
+                .arg(yanlis)))
+            << h.hata.toStdString();
+        EXPECT_FALSE(h.tatbikat.has_value());
+    }
+    EXPECT_EQ(coz({"--tatbikat"}).cikis, 2);
+    EXPECT_TRUE(coz({"--help"}).cikti.contains("--tatbikat AD"));
+}
+
 TEST(KomutSatiri, YardimVeSurumCiktiyaYazilirVeSifirlaBiter) {
     for (const QString a : {"--help", "-h", "-?"}) {
         const KomutSatiri k = coz({a, "--minimized"});

@@ -163,7 +163,7 @@ TEST(Pencere, TepsiBirSimgeKurarDurdurunculaKaldirir) {
     EXPECT_EQ(k.app().tepsi.icon()->toolTip(), "Velmora Zil");
     QStringList metinler;
     for (QAction* eylem : k.app().tepsi.menu()->actions()) metinler << eylem->text();
-    EXPECT_EQ(metinler, (QStringList{"Pencereyi Ac", "Kullanım Kılavuzu", "Cikis"}));
+    EXPECT_EQ(metinler, (QStringList{"Pencereyi Ac", "Kullanım Kılavuzu", "Tatbikat", "Cikis"}));
     k.app().tepsi.durdur();
     EXPECT_EQ(k.app().tepsi.icon(), nullptr);
     k.app().tepsi.durdur();  // nothing to remove: nothing happens

@@ -171,6 +171,49 @@ TEST(TekKopya, KapatmaIstegiCalisanKopyayiKapatir) {
     EXPECT_EQ(TekKopya(veri).kapatmasini_iste(2s), TekKopya::Kapatma::Yoktu);
 }
 
+// --tatbikat hands the alarm to the running copy through its channel: 3 while none runs, 0 once
+// the running copy took it, which plays it (heard on SDL's disk driver) and records it; an unknown
+// name is a wrong command line.
+TEST(TekKopya, TatbikatKomutuCalisanKopyayaGider) {
+    test::qt();
+    const fs::path dizin = test::yeni_dizin("tatbikat_komutu");
+    const fs::path veri = dizin / "VelmoraZil";
+    const auto bitir = [](Program& p) {
+        EXPECT_TRUE(p.bitmesini_bekle(std::chrono::milliseconds(BEKLEME_MS)));
+        return WIFEXITED(p.durum) ? WEXITSTATUS(p.durum) : -1;
+    };
+    {
+        Program yok(dizin, dizin / "yok.raw", {"--tatbikat", "deprem"});
+        ASSERT_EQ(yok.baslatma_hatasi(), 0);
+        EXPECT_EQ(bitir(yok), 3);
+        EXPECT_NE(yok.hata().find("Velmora Zil çalışmıyor; Deprem Tatbikatı çalınamadı"),
+                  std::string::npos)
+            << yok.hata();
+    }
+    {
+        Program kotu(dizin, dizin / "kotu.raw", {"--tatbikat", "sel"});
+        EXPECT_EQ(bitir(kotu), 2);
+        EXPECT_NE(kotu.hata().find("bilinmeyen tatbikat: sel"), std::string::npos) << kotu.hata();
+    }
+
+    Program ilk(dizin, dizin / "ilk.raw");
+    ASSERT_EQ(ilk.baslatma_hatasi(), 0);
+    ASSERT_TRUE(test::bekle([&] { return kilit_sahibi(veri) == ilk.pid(); }));
+    Program komut(dizin, dizin / "komut.raw", {"--tatbikat", "yangin"});
+    EXPECT_EQ(bitir(komut), 0) << komut.hata();
+    EXPECT_NE(komut.cikti().find("Yangın Alarmı çalınıyor."), std::string::npos);
+    EXPECT_TRUE(test::bekle([&] { return test::ses_duyuldu(dizin / "ilk.raw"); }))
+        << "the running copy plays the alarm";
+    const std::vector<CalmaKaydi> gecmis =
+        Depo(veri / "velmora_zil.db", Depo::SaltOkunur{}).gecmis("2000-01-01");
+    ASSERT_EQ(gecmis.size(), 1u);
+    EXPECT_EQ(gecmis[0].etiket, "Yangın Alarmı");
+    EXPECT_EQ(gecmis[0].durum, ZilDurumu::Calindi);
+    EXPECT_FALSE(test::ses_duyuldu(dizin / "komut.raw")) << "the sending copy plays nothing";
+    EXPECT_EQ(TekKopya(veri).kapatmasini_iste(60s), TekKopya::Kapatma::Kapandi);
+    ASSERT_TRUE(test::bekle([&] { return ilk.bitti_mi(); }));
+}
+
 TEST(TekKopya, CevapVermeyenSahipKarsisindaMesajlaCikar) {
     test::qt();
     const fs::path veri = test::yeni_dizin("cevapsiz");

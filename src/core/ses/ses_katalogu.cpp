@@ -110,6 +110,8 @@ std::string uye_metni(const ordered_json& nesne, const char* anahtar) {
 }
 
 bool toren_mi(const ordered_json& deger) { return uye_metni(deger, "kat") == "toren"; }
+// The drill signals are played by their own buttons, never chosen for a bell or a ceremony.
+bool tatbikat_mi(const ordered_json& deger) { return uye_metni(deger, "kat") == "tatbikat"; }
 
 }  // namespace
 
@@ -170,7 +172,7 @@ std::vector<SesGirdisi> SesKatalogu::tum_sesler(bool toren_dahil) {
     const ordered_json kayit = _toren_kullanici();
     std::vector<SesGirdisi> liste;
     for (const auto& [dosya, deger] : manifest.items()) {
-        if (!toren_dahil && toren_mi(deger)) continue;
+        if (tatbikat_mi(deger) || (!toren_dahil && toren_mi(deger))) continue;
         const std::string ad = uye_metni(deger, "ad");
         liste.push_back({dosya, ad.empty() ? kok_ve_uzanti(dosya).first : ad, false});
     }

@@ -18,6 +18,8 @@ std::string neden_metni(CalmaNedeni neden) {
             return "ses dosyası bulunamadı";
         case CalmaNedeni::DosyaOkunamadi:
             return "ses dosyası okunamadı";
+        case CalmaNedeni::Tatbikat:
+            return "tatbikat alarmı çalıyordu";
     }
     return "";
 }
@@ -76,6 +78,9 @@ ZilCalmasi yedekli_cal(const CalmaIslevi& cal, const std::filesystem::path& seci
                        const std::filesystem::path& yedek, int seviye) {
     const CalmaDenemesi ilk = cal(secilen, seviye);
     if (ilk) return {ZilDurumu::Calindi, CalmaNedeni::Yok, secilen, seviye};
+    // Held for an alarm: the built-in sound would be held the same way.
+    if (ilk.neden == CalmaNedeni::Tatbikat)
+        return {ZilDurumu::Susturuldu, CalmaNedeni::Tatbikat, secilen, seviye};
     // The chosen sound may be the built-in one itself; a second try would fail the same way.
     if (yedek != secilen) {
         const CalmaDenemesi ikinci = cal(yedek, seviye);

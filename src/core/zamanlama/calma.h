@@ -14,8 +14,9 @@ namespace vz {
 class Depo;
 struct ZilTuru;
 
-// Why a sound did not start.
-enum class CalmaNedeni { Yok, AygitYok, DosyaYok, DosyaOkunamadi };
+// Why a sound did not start. Tatbikat: a drill or emergency alarm was playing, which no other
+// sound may cut.
+enum class CalmaNedeni { Yok, AygitYok, DosyaYok, DosyaOkunamadi, Tatbikat };
 
 // The reason in lower-case Turkish, to be put into a sentence ("ses aygıtı bulunamadı"); empty for
 // Yok.
@@ -76,7 +77,7 @@ struct ZilSonucu {
 
 // The outcome of ringing one sound with its fallback.
 struct ZilCalmasi {
-    ZilDurumu durum = ZilDurumu::Calindi;  // Calindi, Yedekle or Calinamadi
+    ZilDurumu durum = ZilDurumu::Calindi;  // Calindi, Yedekle, Calinamadi or Susturuldu
     CalmaNedeni neden =
         CalmaNedeni::Yok;       // the chosen sound's reason, also when the fallback played
     std::filesystem::path yol;  // the file played, or the chosen one when none played
@@ -88,6 +89,7 @@ struct ZilCalmasi {
 // Plays `secilen` at `seviye`; when it cannot start, plays `yedek` at the same level (unless it is
 // the same file). Calinamadi only when both fail; its reason is the missing device when either
 // attempt found none, since that is what the school must fix, else the chosen sound's reason.
+// Susturuldu, with nothing tried further, when an alarm held the sound.
 ZilCalmasi yedekli_cal(const CalmaIslevi& cal, const std::filesystem::path& secilen,
                        const std::filesystem::path& yedek, int seviye);
 

@@ -281,7 +281,7 @@ CalmaKaydi Zamanlayici::_cal(const Zil& zil, const YerelAn& an) {
     }
 
     const std::string etiket = etiket_ya_da_zil(zil);
-    const bool duyuldu = calma.durum != ZilDurumu::Calinamadi;
+    const bool duyuldu = duyuldu_mu(calma.durum);
     {
         std::lock_guard kilit(yayin_kilidi_);
         if (duyuldu) _son_calan = zil.saat + " — " + etiket;
@@ -295,8 +295,11 @@ CalmaKaydi Zamanlayici::_cal(const Zil& zil, const YerelAn& an) {
         if (sonuc_olunca_) sonuc_olunca_();
     }
     if (log_geri) {
-        std::string satir =
-            saat_().saat_metni() + (duyuldu ? " calindi: " : " calinamadi: ") + etiket;
+        std::string satir = saat_().saat_metni() +
+                            (duyuldu                                ? " calindi: "
+                             : calma.durum == ZilDurumu::Susturuldu ? " tutuldu: "
+                                                                    : " calinamadi: ") +
+                            etiket;
         if (calma.neden != CalmaNedeni::Yok) satir += " (" + neden_metni(calma.neden) + ")";
         log_geri(satir);
     }

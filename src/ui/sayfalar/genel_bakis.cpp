@@ -14,6 +14,7 @@
 #include "kit/widgets.h"
 #include "ortak/sabitler.h"
 #include "sayfalar/gecmis.h"
+#include "sayfalar/muzik_anons.h"
 #include "takvim/tatil_takvimi.h"
 #include "zamanlama/calma.h"
 #include "zamanlama/gun_plani.h"
@@ -257,6 +258,11 @@ QWidget* DashboardSayfa::hemen_cal_karti() {
     }
     durdur_btn = tehlike_buton(satir_kutusu, "Durdur", [this] { app.ses.dur(); }, {.genislik = 90});
     satir->addWidget(durdur_btn);
+    // The drill alarms, in the room the smallest window leaves beside "Durdur".
+    tatbikat_btn =
+        ikincil_buton(satir_kutusu, "Tatbikat…", [this] { _tatbikat_sec(); }, {.genislik = 110});
+    tatbikat_btn->setObjectName("tatbikat");
+    satir->addWidget(tatbikat_btn);
     alan.dizi->addWidget(satir_kutusu);
     // Silencing for a while: an exam, or the one bell a ceremony must not be rung over.
     auto* susturma_kutusu = new QWidget(icerik);
@@ -399,13 +405,28 @@ void DashboardSayfa::_tur_cal(const ZilTuru& tur) {
         return;
     }
     const QString metin = ad + " — " + sonuc_metni(calma.durum, neden_metni(calma.neden));
-    if (calma.durum == ZilDurumu::Yedekle) app.durum_bildir(metin);
+    if (calma.durum == ZilDurumu::Yedekle || calma.durum == ZilDurumu::Susturuldu)
+        app.durum_bildir(metin);
     if (calma.durum == ZilDurumu::Calinamadi) {
         app.durum_bildir(metin);
         app.diyalog->uyari(this, "Uyarı",
                            QString("%1 çalınamadı: %2.\n%3")
                                .arg(ad, q(neden_metni(calma.neden)), cozum(calma.neden)));
     }
+}
+
+void DashboardSayfa::_tatbikat_sec() {
+    QStringList adlar;
+    for (const TatbikatSinyali& s : TATBIKAT_SINYALLERI)
+        adlar << QString::fromUtf8(s.ad.data(), static_cast<qsizetype>(s.ad.size()));
+    const bool suruyor = app.tatbikat && app.tatbikat->suren();
+    if (suruyor) adlar.prepend("Tatbikatı Durdur");
+    const QString secilen = app.diyalog->secim(this, "Tatbikat", "Hangi alarm çalınsın?", adlar);
+    if (secilen.isEmpty()) return;
+    if (suruyor && secilen == adlar.front()) return tatbikati_durdur(app);
+    for (const TatbikatSinyali& s : TATBIKAT_SINYALLERI)
+        if (secilen == QString::fromUtf8(s.ad.data(), static_cast<qsizetype>(s.ad.size())))
+            tatbikati_baslat(app, this, s, true);
 }
 
 void DashboardSayfa::_gecmisi_ac() {

@@ -39,6 +39,8 @@ class DashboardSayfa : public Sayfa {
     void _sinav_modu_degistir();
     // Skips the next bell that would ring, or undoes the skip while its minute is still ahead.
     void _atlamayi_degistir();
+    // Offers the drill alarms (and stopping the one that plays); the chosen one asks once.
+    void _tatbikat_sec();
     // Opens the ring history over the page.
     void _gecmisi_ac();
     // Shows or hides the warning that no sound device can be opened; the window checks.
@@ -71,6 +73,7 @@ class DashboardSayfa : public Sayfa {
     QPushButton* durdur_btn = nullptr;
     QPushButton* sinav_btn = nullptr;
     QPushButton* atla_btn = nullptr;
+    QPushButton* tatbikat_btn = nullptr;
     // Under the next bell: the bell that will be skipped.
     QLabel* atlama_etiket = nullptr;
 

@@ -17,6 +17,8 @@
 
 namespace vz {
 
+class Tatbikat;
+
 struct SayfaBaglami {
     Depo& depo;
     Zamanlayici& zamanlayici;
@@ -29,6 +31,8 @@ struct SayfaBaglami {
     std::function<YerelAn()> simdi;
     // The clock check; nothing where no one checks (most tests).
     SaatGozcusu* saat = nullptr;
+    // The drill alarms; nothing where no page starts one (most tests).
+    Tatbikat* tatbikat = nullptr;
 };
 
 class Sayfa : public QFrame {

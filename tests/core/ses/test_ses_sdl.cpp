@@ -15,6 +15,8 @@
 #include "ortak/yardimci.h"
 #include "ses/mci_sdl.h"
 #include "ses/oynatici.h"
+#include "zamanlama/tatbikat.h"
+#include "zamanlama/zamanlayici.h"
 
 namespace fs = std::filesystem;
 using namespace vz;
@@ -186,6 +188,61 @@ TEST_F(SesUcuTest, YeniCalEskiSesiKeserDurSusturur) {
     EXPECT_GT(yuksek_sure(kareler, 1000), 0.2);
     EXPECT_LT(yuksek_sure(kareler, 1000), static_cast<double>(kesim) / HIZ + PAY)
         << "dur silenced it";
+}
+
+// A bell whose minute comes while the earthquake alarm plays does not cut it: what the device
+// writes after the bell's check is still the siren, unbroken and within its 500-1100 Hz sweep, and
+// the bell's sound was never opened. The alarm is at full level, and "Durdur" silences it.
+TEST_F(SesUcuTest, TatbikatSirasindaGelenZilAlarmiKesmez) {
+    Depo depo(dizin / "tatbikat.db");
+    depo.zil_ekle("10:00", "3. Ders", "1111111", "", 1, "ogrenci");
+    YerelAn an = yerel_an_olustur(2026, 12, 14, 9, 59, 50);
+    ac(true);
+    const SesKatmani katman{
+        [this](const fs::path& yol, int seviye) { return oynatici->cal(yol, seviye); },
+        [this] { oynatici->dur(); }, [this] { return oynatici->caliyor(); }};
+    Tatbikat tatbikat(depo, katman, [&an] { return an; });
+    Zamanlayici zamanlayici(
+        depo, {}, [&an] { return an; }, tatbikat.korumali_katman().cal);
+    zamanlayici._kontrol();
+
+    ASSERT_TRUE(tatbikat.baslat(*tatbikat_sinyali("deprem")));
+    ASSERT_TRUE(kare_bekle(yazilan_kare() + HIZ / 2));
+    an = yerel_an_olustur(2026, 12, 14, 10, 0, 0);
+    zamanlayici._kontrol();
+    const std::uintmax_t zil_ani = yazilan_kare();
+    ASSERT_TRUE(kare_bekle(zil_ani + HIZ));
+    tatbikat.durdur();
+    const std::uintmax_t durdurma = yazilan_kare();
+    ASSERT_TRUE(kare_bekle(durdurma + HIZ / 2));
+    const auto komutlar = izleyici->kayit;
+    const std::vector<int> kareler = kapat();
+    const std::vector<int> sol = sol_kanal_oku(cikis);
+
+    EXPECT_GT(tepe(kareler), 25000) << "full level";
+    // 50 ms windows from the bell's check to a second after it: loud, and the siren's pitch.
+    constexpr size_t PENCERE = HIZ / 20;
+    for (size_t bas = zil_ani; bas + PENCERE <= zil_ani + HIZ; bas += PENCERE) {
+        int gecis = 0;
+        int en = 0;
+        for (size_t i = bas + 1; i < bas + PENCERE; ++i) {
+            if ((sol[i - 1] < 0) != (sol[i] < 0)) ++gecis;
+            en = std::max(en, std::abs(sol[i]));
+        }
+        const double frekans = gecis * 10.0;  // crossings in 1/20 s, two a period
+        SCOPED_TRACE(static_cast<double>(bas) / HIZ);
+        EXPECT_GT(en, 15000);
+        EXPECT_GT(frekans, 450);
+        EXPECT_LT(frekans, 1150);
+    }
+    constexpr double PAY = 0.15;  // mixed but not yet in the file when measured
+    EXPECT_LT(yuksek_sure(kareler, 1000), static_cast<double>(durdurma) / HIZ + PAY)
+        << "Durdur silenced it";
+    int acilis = 0;
+    for (const auto& [komut, kod] : komutlar) acilis += komut.starts_with("open ");
+    EXPECT_EQ(acilis, 1) << "only the alarm was opened";
+    ASSERT_TRUE(zamanlayici.son_sonuc());
+    EXPECT_EQ(zamanlayici.son_sonuc()->durum, ZilDurumu::Susturuldu);
 }
 
 // A sound neither starts nor is cut with a click: the output's largest step between neighbouring
