@@ -196,10 +196,12 @@ QWidget* App::_kenar_cubugu() {
     if (!logo.isNull()) {
         auto* resim = new QLabel(kenar);
         resim->setObjectName("logo");
-        resim->setPixmap(logo.scaled(200 * resim->devicePixelRatio(),
-                                     145 * resim->devicePixelRatio(), Qt::IgnoreAspectRatio,
+        // A little below the picture's own 200×145, so ten pages' buttons fit under it in the
+        // smallest window.
+        resim->setPixmap(logo.scaled(186 * resim->devicePixelRatio(),
+                                     135 * resim->devicePixelRatio(), Qt::IgnoreAspectRatio,
                                      Qt::SmoothTransformation));
-        resim->setFixedSize(200, 145);
+        resim->setFixedSize(186, 135);
         resim->setScaledContents(true);
         // The gaps around the logo give way first in the smallest window, so every page's
         // button keeps its height.
@@ -239,7 +241,7 @@ QWidget* App::_kenar_cubugu() {
     auto* surum = etiket(kenar, QString("Sürüm %1").arg(VERSION), yazi(Aile::SegoeUI, 11),
                          TEXT_MUTED_ON_DARK);
     dizi->addWidget(surum, 0, Qt::AlignHCenter);
-    dizi->addSpacing(14);
+    dizi->addSpacing(10);
     return kenar;
 }
 
