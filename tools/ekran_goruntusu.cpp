@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QAbstractItemView>
 #include <QInputDialog>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -35,6 +37,7 @@
 #include "sayfalar/plan_takvimi.h"
 #include "sayfalar/sayfa.h"
 #include "sayfalar/takvim_alma.h"
+#include "sayfalar/zil_programi.h"
 #include "sayfalar/tatil_gunleri.h"
 #include "sistem/yollar.h"
 #include "zamanlama/calma.h"
@@ -86,13 +89,20 @@ void ornek_veri(vz::Depo& depo, bool koyu) {
                                   {"09:40", "1. Oturum Bitişi", "cikis"},
                                   {"10:30", "2. Oturum", "ogretmen"},
                                   {"11:10", "2. Oturum Bitişi", "cikis"}};
-    for (const auto& o : oturumlar) depo.zil_ekle(o[0], o[1], "0000000", "", 1, o[2], 0, sinav);
+    // Two lessons' rows of the plan's table in the editor.
+    for (int i = 0; i < 4; ++i) {
+        const auto& o = oturumlar[i];
+        depo.zil_ekle(o[0], o[1], "0000000", "", 1, o[2], i / 2 + 1, sinav);
+    }
     const std::string oglenci = depo.plan_ekle("Öğlenci", "#8e44ad");
     const char* oglen[][3] = {{"12:30", "Öğlen 1. Ders — Öğrenci", "ogrenci"},
                               {"13:10", "Öğlen 1. Ders — Çıkış", "cikis"},
                               {"13:20", "Öğlen 2. Ders — Öğrenci", "ogrenci"},
                               {"14:00", "Öğlen 2. Ders — Çıkış", "cikis"}};
-    for (const auto& o : oglen) depo.zil_ekle(o[0], o[1], "0000000", "", 1, o[2], 0, oglenci);
+    for (int i = 0; i < 4; ++i) {
+        const auto& o = oglen[i];
+        depo.zil_ekle(o[0], o[1], "0000000", "", 1, o[2], i / 2 + 1, oglenci);
+    }
     depo.plan_ata("2026-11-09", "2026-11-13", sinav);
     depo.plan_ata("2027-04-05", "2027-04-09", sinav);
     const std::pair<const char*, const char*> ikili_ogretim[] = {{"2027-02-15", "2027-02-19"},
@@ -321,6 +331,32 @@ int main(int argc, char** argv) {
         // Taken back without a message for the pictures that follow.
         app->depo.ayar_kaydet(vz::BUGUN_PLANI_AYARI, "");
         app->durum->clear();
+    }
+
+    // The timetable editor on the afternoon shift's plan, its plan picker open on the three plans:
+    // the open list is a window of its own, drawn over the window's picture where it stands.
+    {
+        app->git("program");
+        auto* program = static_cast<vz::ProgramSayfa*>(app->sayfalar.at("program"));
+        program->_plan_secildi(program->plan_secici->findText("Öğlenci"));
+        program->plan_secici->showPopup();
+        QElapsedTimer yerlesme;
+        yerlesme.start();
+        while (yerlesme.elapsed() < 150) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QPixmap resim_ = app->grab();
+        QWidget* liste = program->plan_secici->view()->window();
+        {
+            QPainter boya(&resim_);
+            boya.drawPixmap(app->mapFromGlobal(liste->mapToGlobal(QPoint(0, 0))), liste->grab());
+        }
+        program->plan_secici->hidePopup();
+        const QString dosya = hedef.filePath(QString("program-planlar%1.png").arg(ek));
+        if (!resim_.save(dosya)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(dosya));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(dosya));
+        program->_plan_secildi(program->plan_secici->findText("Hafta İçi"));
     }
 
     {
