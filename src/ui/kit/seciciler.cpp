@@ -73,7 +73,10 @@ void TuruncuSecici::paintEvent(QPaintEvent*) {
     QStylePainter boya(this);
     QStyleOptionComboBox secenek;
     initStyleOption(&secenek);
-    secenek.currentText = gosterilen_;
+    // A text longer than the box (a plan's long name) ends in "…" instead of being cut off.
+    const QRect alan =
+        style()->subControlRect(QStyle::CC_ComboBox, &secenek, QStyle::SC_ComboBoxEditField, this);
+    secenek.currentText = fontMetrics().elidedText(gosterilen_, Qt::ElideRight, alan.width());
     boya.drawComplexControl(QStyle::CC_ComboBox, secenek);
     boya.drawControl(QStyle::CE_ComboBoxLabel, secenek);
 

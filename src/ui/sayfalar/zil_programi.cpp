@@ -83,7 +83,7 @@ ProgramSayfa::ProgramSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, 
     plan_satiri->addSpacing(8);
     plan_secici = new TuruncuSecici(this);
     plan_secici->setObjectName("planSecici");
-    plan_secici->setMinimumWidth(180);
+    plan_secici->setFixedWidth(220);
     connect(plan_secici, &TuruncuSecici::secildi, this, &ProgramSayfa::_plan_secildi);
     plan_satiri->addWidget(plan_secici);
     plan_satiri->addSpacing(8);
@@ -246,6 +246,7 @@ void ProgramSayfa::_kapsami_goster() {
     }
     plan_secici->girdileri_ayarla(adlar);
     plan_secici->metni_ayarla(adlar.value(sira));
+    plan_secici->setToolTip(adlar.value(sira));  // whole, when the box shortens a long name
     sil_eylemi->setEnabled(!yerlesik_plan(aktif));
     ders_sayisi->metni_ayarla(QString::number(d.sayi));
     gunler->set(d.gunler);
