@@ -102,6 +102,9 @@ TEST(GunUyumu, CozucuPanoVeZamanlayici365GundeAyniZilleriSoyler) {
     PencereKurulumu k(false, {}, okul_yili);
     k.saat(yerel_an_olustur(2026, 9, 14, 0, 0, 30));
     k.app().git("dashboard");
+    // The test drives the scheduler's checks itself, each at the clock it sets: the window's own
+    // scheduler thread would check at moments of its own.
+    k.app().zamanlayici.durdur_ve_bekle();
     k.app().git("plan_takvimi");
     auto& onizleme = *static_cast<PlanTakvimiSayfa*>(k.app().sayfalar.at("plan_takvimi"));
     k.app().git("dashboard");

@@ -92,11 +92,7 @@ Zamanlayici::Zamanlayici(Depo& depo_, LogGeri log_geri_, SaatKaynagi saat, Calic
                  : SaatKaynagi([] { return yerel_an(std::chrono::system_clock::now()); })),
       calici_(calici ? std::move(calici) : oynatici_katmani().cal) {}
 
-Zamanlayici::~Zamanlayici() {
-    std::lock_guard kilit(yasam_kilidi_);
-    durdur();
-    if (_thread.joinable()) _thread.join();
-}
+Zamanlayici::~Zamanlayici() { durdur_ve_bekle(); }
 
 void Zamanlayici::basla() {
     std::lock_guard kilit(yasam_kilidi_);
@@ -114,6 +110,12 @@ void Zamanlayici::durdur() {
         _calisiyor = false;
     }
     uyandir_.notify_all();
+}
+
+void Zamanlayici::durdur_ve_bekle() {
+    std::lock_guard kilit(yasam_kilidi_);
+    durdur();
+    if (_thread.joinable()) _thread.join();
 }
 
 std::optional<std::string> Zamanlayici::son_calan() const {

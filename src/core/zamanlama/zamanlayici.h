@@ -80,6 +80,8 @@ class Zamanlayici {
     void basla();
     // Clears the running flag and returns at once; the thread leaves after its current check.
     void durdur();
+    // Stops the loop and waits for the thread to leave: the caller then checks on its own.
+    void durdur_ve_bekle();
 
     // The last bell that was heard (its own or the built-in sound): "HH:MM — label".
     std::optional<std::string> son_calan() const;
