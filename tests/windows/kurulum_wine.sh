@@ -18,7 +18,18 @@ db="$VZ_WINE_APPDATA/VelmoraZil/velmora_zil.db"
 KALDIR='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\VelmoraZil'
 RUN='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 
-kayit() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"; }
+# Wine's reg.exe now and then prints nothing for a value that is there, on a busy machine; a
+# value is taken as missing only after it stayed so for five tries in a row.
+kayit_bir_kez() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"; }
+kayit() {
+  local deger=""
+  for _ in 1 2 3 4 5; do
+    deger=$(kayit_bir_kez "$1" "$2")
+    [ -n "$deger" ] && break
+    sleep 1
+  done
+  printf '%s\n' "$deger"
+}
 
 # Wine's own helper processes end a few seconds after the last program; the uninstaller runs a
 # copy of itself from the temporary folder, so waiting for all of them is waiting for it.
