@@ -18,18 +18,10 @@ db="$VZ_WINE_APPDATA/VelmoraZil/velmora_zil.db"
 KALDIR='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\VelmoraZil'
 RUN='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 
-# Wine's reg.exe now and then prints nothing for a value that is there, on a busy machine; a
-# value is taken as missing only after it stayed so for five tries in a row.
-kayit_bir_kez() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"; }
-kayit() {
-  local deger=""
-  for _ in 1 2 3 4 5; do
-    deger=$(kayit_bir_kez "$1" "$2")
-    [ -n "$deger" ] && break
-    sleep 1
-  done
-  printf '%s\n' "$deger"
-}
+kayit() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"; }
+# Wine's reg.exe now and then prints nothing for a value that is there, on a busy machine: a
+# value that must be there is asked for again until it answers, within a bound.
+kayit_var() { [ -n "$(kayit "$1" "$2")" ]; }
 
 # Wine's own helper processes end a few seconds after the last program; the uninstaller runs a
 # copy of itself from the temporary folder, so waiting for all of them is waiting for it.
@@ -72,10 +64,12 @@ cmake -DKLASOR="$klasor/Kılavuz" -P "$(dirname "$0")/../kilavuz/kilavuz_baglant
 [ -f "$menu/Velmora Zil'i Kaldır.lnk" ] || hata "no Start-menu shortcut to the uninstaller"
 [ -f "$menu/Kullanım Kılavuzu.lnk" ] || hata "no Start-menu shortcut to the user's guide"
 [ -f "$masaustu" ] || hata "no desktop shortcut"
+bekle 30 "no entry in Programs and Features" kayit_var "$KALDIR" DisplayName
 [ "$(kayit "$KALDIR" DisplayName)" = "Velmora Zil" ] || hata "no entry in Programs and Features"
 for deger in DisplayVersion Publisher DisplayIcon UninstallString EstimatedSize; do
-  [ -n "$(kayit "$KALDIR" "$deger")" ] || hata "the Programs and Features entry lacks $deger"
+  bekle 30 "the Programs and Features entry lacks $deger" kayit_var "$KALDIR" "$deger"
 done
+bekle 30 "no start-with-Windows value" kayit_var "$RUN" "Velmora Zil"
 run=$(kayit "$RUN" "Velmora Zil")
 [ "$run" = '"C:\Program Files\Velmora Zil\velmora-zil.exe" --minimized' ] ||
   hata "the start-with-Windows value is '$run'"
