@@ -11,6 +11,8 @@ PROGRAM_PAKETLERI=(
   libsqlitecpp-dev libsqlite3-dev nlohmann-json3-dev
   # jackd2's headers are named with SDL2_mixer, otherwise apt swaps jackd2 out for jack1.
   libsdl2-mixer-dev libjack-jackd2-dev
+  # sd-bus, through which the audio thread asks RealtimeKit for real-time priority.
+  libsystemd-dev
   # The window needs a platform plugin and Qt's Turkish translation; the fonts stand in for
   # Windows' own.
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -44,6 +45,16 @@ bool tipe_uyar(const std::string& tip, Icerik icerik) {
 
 int mikser_hacmi(int hacim) { return (hacim * MIX_MAX_VOLUME + 500) / 1000; }
 
+// The playback devices as SDL keeps them: its backends follow hot-plugging themselves, so this
+// reads a list in memory.
+std::vector<std::string> sdl_cikislari() {
+    std::vector<std::string> liste;
+    const int sayi = SDL_GetNumAudioDevices(0);
+    for (int i = 0; i < sayi; ++i)
+        if (const char* ad = SDL_GetAudioDeviceName(i, 0)) liste.emplace_back(ad);
+    return liste;
+}
+
 }  // namespace
 
 SdlMci::~SdlMci() {
@@ -59,13 +70,54 @@ CalmaNedeni SdlMci::hata_nedeni(int kod) const {
     return kod == MCI_AYGIT_YOK ? CalmaNedeni::AygitYok : CalmaNedeni::DosyaOkunamadi;
 }
 
-// An open device is taken as there: SDL2_mixer does not tell whether its device was lost since.
+// An open device on the system's default is taken as there: SDL2_mixer does not tell whether its
+// device was lost since. A chosen output is looked up in the device list: gone, the default is
+// opened at once; back, it is taken again unless a sound still plays on the default.
 bool SdlMci::aygit_acilabilir() {
     std::lock_guard kilit(kilit_);
-    if (aygit_acik_) return true;
+    if (aygit_acik_) {
+        if (!acik_cikis_.empty() || Mix_PlayingMusic() == 0) yanlis_aygiti_kapat();
+        return aygit_acik_ || ses_aygitini_ac();
+    }
     if (!ses_aygitini_ac()) return false;
     ses_aygitini_kapat();
     return true;
+}
+
+std::vector<std::string> SdlMci::cikislar() {
+    std::lock_guard kilit(kilit_);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return {};
+    std::vector<std::string> liste = aygit_listesi_ ? aygit_listesi_() : sdl_cikislari();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return liste;
+}
+
+void SdlMci::cikis_sec(const std::string& ad) {
+    std::lock_guard kilit(kilit_);
+    secilen_cikis_ = ad;
+    if (ad.empty()) eksik_cikis_.clear();
+}
+
+std::string SdlMci::eksik_cikis() {
+    std::lock_guard kilit(kilit_);
+    return eksik_cikis_;
+}
+
+void SdlMci::aygit_listesi_kaynagi(AygitListesi kaynak) {
+    std::lock_guard kilit(kilit_);
+    aygit_listesi_ = std::move(kaynak);
+}
+
+std::string SdlMci::acik_cikis() {
+    std::lock_guard kilit(kilit_);
+    return aygit_acik_ ? acik_cikis_ : std::string();
+}
+
+std::optional<OncelikSonucu> SdlMci::ses_onceligi() const {
+    const int sonuc = oncelik_.load();
+    if (sonuc < 0) return std::nullopt;
+    return static_cast<OncelikSonucu>(sonuc);
 }
 
 MciYanit SdlMci::gonder(const std::string& komut) {
@@ -168,17 +220,30 @@ int SdlMci::kapat(const std::string& ad) {
 }
 
 // Opened on first need and tried again at the next open when it failed, so a sound card that
-// appears later is used; without one every open fails rather than succeeding in silence.
+// appears later is used; without one every open fails rather than succeeding in silence. An open
+// device that is not the one to use now (the chosen output went or came back) is closed first.
 bool SdlMci::ses_aygitini_ac() {
+    if (aygit_acik_) yanlis_aygiti_kapat();
     if (aygit_acik_) return true;
     // SDL would take SIGINT and SIGTERM for quit events that nothing here reads; the program
     // answers them itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, tampon_kare_) != 0) {
+    constexpr int IZIN = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE;
+    std::string hedef = hedef_cikis();
+    int sonuc = Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, tampon_kare_,
+                                    hedef.empty() ? nullptr : hedef.c_str(), IZIN);
+    // Listed but not to be opened (gone a moment ago, held by another program): the default.
+    if (sonuc != 0 && !hedef.empty()) {
+        eksik_cikis_ = secilen_cikis_;
+        hedef.clear();
+        sonuc = Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, tampon_kare_, nullptr, IZIN);
+    }
+    if (sonuc != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    acik_cikis_ = hedef;
     Mix_Init(MIX_INIT_MP3);
     // The device may have taken another rate or channel count; the sample format stays, since
     // SDL converts it, but the fades only touch the 16-bit samples they know.
@@ -186,6 +251,8 @@ bool SdlMci::ses_aygitini_ac() {
     Mix_QuerySpec(&hiz_, &bicim, &kanal_);
     s16_ = bicim == AUDIO_S16SYS && kanal_ > 0;
     gecis_.uzunluk_ayarla(hiz_ * GECIS_MS / 1000);
+    // The new device's audio thread asks for its priority with its first buffer.
+    oncelik_ = -1;
     Mix_SetPostMix(&SdlMci::cikis_geldi, this);
     aygit_acik_ = true;
     return true;
@@ -197,6 +264,28 @@ void SdlMci::ses_aygitini_kapat() {
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     aygit_acik_ = false;
+}
+
+std::string SdlMci::hedef_cikis() {
+    std::string hedef;
+    if (!secilen_cikis_.empty()) {
+        const std::vector<std::string> liste = aygit_listesi_ ? aygit_listesi_() : sdl_cikislari();
+        if (std::find(liste.begin(), liste.end(), secilen_cikis_) != liste.end())
+            hedef = secilen_cikis_;
+    }
+    eksik_cikis_ = hedef.empty() ? secilen_cikis_ : std::string();
+    return hedef;
+}
+
+void SdlMci::yanlis_aygiti_kapat() {
+    if (hedef_cikis() == acik_cikis_) return;
+    // The loaded sounds were decoded for the old device's format; their aliases go with it.
+    Mix_HaltMusic();
+    gecis_.birak();
+    for (auto& [ad, aygit] : aygitlar_) Mix_FreeMusic(aygit.muzik);
+    aygitlar_.clear();
+    calan_.clear();
+    ses_aygitini_kapat();
 }
 
 void SdlMci::yumusak_sustur() {
@@ -213,6 +302,9 @@ void SdlMci::cikisi_gozle(CikisGozlemcisi gozlemci) {
 
 void SdlMci::cikis_geldi(void* veri, Uint8* akis, int bayt) {
     auto& mci = *static_cast<SdlMci*>(veri);
+    // On the audio thread itself, once per device: refused, it plays at the ordinary priority.
+    if (mci.oncelik_.load(std::memory_order_relaxed) < 0)
+        mci.oncelik_ = static_cast<int>(ses_is_parcacigina_oncelik_iste());
     if (!mci.s16_) return;
     auto* ornekler = reinterpret_cast<std::int16_t*>(akis);
     const int kare = bayt / (static_cast<int>(sizeof(std::int16_t)) * mci.kanal_);

@@ -4,15 +4,19 @@
 
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "ses/oynatici.h"
 #include "ses/yumusak_gecis.h"
+#include "sistem/ses_onceligi.h"
 
 namespace vz {
 
@@ -62,6 +66,21 @@ class SdlMci final : public MciServisi {
     using CikisGozlemcisi = std::function<void(const CikisParcasi&)>;
     void cikisi_gozle(CikisGozlemcisi gozlemci);
 
+    // The output devices SDL lists. Each open checks the list before it plays, and so does each
+    // device check: a chosen output that has gone is left for the system's default at once, and
+    // taken again at the first open or check after it returns.
+    std::vector<std::string> cikislar() override;
+    void cikis_sec(const std::string& ad) override;
+    std::string eksik_cikis() override;
+    // Where the list comes from: SDL's own by default; a test unplugs and plugs devices through it.
+    // Called with the audio subsystem up.
+    using AygitListesi = std::function<std::vector<std::string>()>;
+    void aygit_listesi_kaynagi(AygitListesi kaynak);
+    // The output open now by name; empty for the system's default or when none is open.
+    std::string acik_cikis();
+    // What the audio thread's priority request got, once the device's first buffer was mixed.
+    std::optional<OncelikSonucu> ses_onceligi() const;
+
   private:
     struct Aygit {
         Mix_Music* muzik = nullptr;
@@ -76,6 +95,10 @@ class SdlMci final : public MciServisi {
     MciYanit durum(const std::string& ad);
     bool ses_aygitini_ac();
     void ses_aygitini_kapat();
+    // The device to open now: the chosen output while it is listed, else the default (empty).
+    std::string hedef_cikis();
+    // Closes a device that is not the one hedef_cikis names, dropping the sounds loaded for it.
+    void yanlis_aygiti_kapat();
     // Halts the playing sound after a short fade-out, so it ends without a click.
     void yumusak_sustur();
     // SDL2_mixer's hook on the mixed output; `veri` is the object.
@@ -90,7 +113,13 @@ class SdlMci final : public MciServisi {
     std::mutex kilit_;
     bool aygit_acik_ = false;
     std::map<std::string, Aygit> aygitlar_;
-    std::string calan_;  // the alias whose sound the mixer plays now
+    std::string calan_;          // the alias whose sound the mixer plays now
+    std::string secilen_cikis_;  // empty: the system's default
+    std::string acik_cikis_;     // what the open device was opened as
+    std::string eksik_cikis_;    // the chosen output, while the last look found it missing
+    AygitListesi aygit_listesi_;
+    // -1 until the audio thread has asked, then an OncelikSonucu; asked once per opened device.
+    std::atomic<int> oncelik_{-1};
 
     // The output's format, set when the device opens, before the hook is.
     int kanal_ = 2;

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "ses/oynatici.h"
+#include "sistem/ses_onceligi.h"
 #include "sistem/windows/metin.h"
 
 namespace vz {
@@ -104,6 +105,9 @@ class WinmmMci final : public MciServisi {
     // Runs the queued commands; between them it handles the thread's window messages, as a
     // thread that owns the devices' windows must.
     void _dongu() {
+        // Every command of every sound starts on this thread; refused, it keeps the ordinary
+        // priority.
+        ses_is_parcacigina_oncelik_iste();
         for (;;) {
             const DWORD neden = MsgWaitForMultipleObjects(1, &olay_, FALSE, INFINITE, QS_ALLINPUT);
             if (neden == WAIT_OBJECT_0 + 1) {

@@ -52,17 +52,27 @@ CalmaDenemesi Oynatici::cal(const std::filesystem::path& yol, int ses_seviyesi) 
     }
     if (kod != 0) kod = servis_.gonder("open \"" + yol_yazisi + "\" alias " + ad).kod;
     // The typed open may have named the device where the plain one only saw an unknown file.
-    if (kod != 0) return _basarisiz(yol, tipli_kod != 0 ? tipli_kod : kod, kod);
+    if (kod != 0)
+        return cikis_notuyla(_basarisiz(yol, tipli_kod != 0 ? tipli_kod : kod, kod), false);
 
     const int hacim = std::clamp(ses_seviyesi, 0, 100) * 10;
     servis_.gonder("setaudio " + ad + " volume to " + std::to_string(hacim));
     kod = servis_.gonder("play " + ad).kod;
-    if (kod != 0) return _basarisiz(yol, kod, kod);
+    if (kod != 0) return cikis_notuyla(_basarisiz(yol, kod, kod), false);
     // Wine's MCI answers "playing" with no output device at all: a sound counts as started only
     // where the device check finds one too, so a bell nobody hears is never recorded as rung.
     // The sound is left alone, in case the check is the one that is wrong.
-    if (!servis_.aygit_acilabilir()) return CalmaDenemesi::basarisiz(CalmaNedeni::AygitYok);
-    return true;
+    if (!servis_.aygit_acilabilir())
+        return cikis_notuyla(CalmaDenemesi::basarisiz(CalmaNedeni::AygitYok), false);
+    return cikis_notuyla(true, true);
+}
+
+CalmaDenemesi Oynatici::cikis_notuyla(CalmaDenemesi deneme, bool basladi) {
+    const std::string eksik = servis_.eksik_cikis();
+    if (eksik.empty()) return deneme;
+    deneme.cikis_notu = "seçilen ses çıkışı «" + eksik + "» yoktu" +
+                        (basladi ? ", sistemin varsayılan çıkışında çalındı" : "");
+    return deneme;
 }
 
 CalmaDenemesi Oynatici::_basarisiz(const std::filesystem::path& yol, int kod1, int kod2) {
@@ -112,9 +122,20 @@ void onizle(const std::filesystem::path& yol, int ses_seviyesi) {
 
 bool ses_aygiti_acilabilir() { return platform_mci_servisi().aygit_acilabilir(); }
 
+std::vector<std::string> ses_cikislari() { return platform_mci_servisi().cikislar(); }
+
+void ses_cikisini_sec(const std::string& ad) { platform_mci_servisi().cikis_sec(ad); }
+
+std::string eksik_ses_cikisi() { return platform_mci_servisi().eksik_cikis(); }
+
 SesKatmani oynatici_katmani() {
     return {[](const std::filesystem::path& yol, int seviye) { return cal(yol, seviye); },
-            [] { dur(); }, [] { return caliyor(); }, [] { return ses_aygiti_acilabilir(); }};
+            [] { dur(); },
+            [] { return caliyor(); },
+            [] { return ses_aygiti_acilabilir(); },
+            [] { return ses_cikislari(); },
+            [](const std::string& ad) { ses_cikisini_sec(ad); },
+            [] { return eksik_ses_cikisi(); }};
 }
 
 }  // namespace vz

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "zamanlama/calma.h"
 
@@ -31,6 +32,14 @@ class MciServisi {
     // Whether a sound device can be opened now, cheaply enough to ask every few minutes. A
     // service that cannot tell answers yes, so only a real "no" reports a missing device.
     virtual bool aygit_acilabilir() { return true; }
+    // The output devices by name, for the user to choose from; empty where sounds can only go to
+    // the system's default output.
+    virtual std::vector<std::string> cikislar() { return {}; }
+    // Plays from the next sound on through the output of this name; empty: the system's default.
+    virtual void cikis_sec(const std::string& /*ad*/) {}
+    // The chosen output's name while it is missing (sounds go to the system's default then), as
+    // the last sound's open or the last device check found it; else empty.
+    virtual std::string eksik_cikis() { return {}; }
 };
 
 // The platform's own service, made on first use: winmm on Windows, SDL2_mixer elsewhere.
@@ -54,6 +63,8 @@ class Oynatici {
   private:
     // The answer for a failed open or play whose codes were kod1 and kod2.
     CalmaDenemesi _basarisiz(const std::filesystem::path& yol, int kod1, int kod2);
+    // Notes on the answer that the chosen output was missing, and where the sound went instead.
+    CalmaDenemesi cikis_notuyla(CalmaDenemesi deneme, bool basladi);
 
     MciServisi& servis_;
     std::mutex _kilit;
@@ -75,5 +86,9 @@ bool caliyor();
 void onizle(const std::filesystem::path& yol, int ses_seviyesi = 90);
 // Whether the platform's sound device can be opened now.
 bool ses_aygiti_acilabilir();
+// The platform's output devices, the choice among them, and the chosen one while it is missing.
+std::vector<std::string> ses_cikislari();
+void ses_cikisini_sec(const std::string& ad);
+std::string eksik_ses_cikisi();
 
 }  // namespace vz

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "zamanlama/calma.h"
 
@@ -17,6 +19,11 @@ struct SesKatmani {
     // Whether a sound device can be opened now; empty where the layer cannot tell, so a layer
     // may leave it out.
     std::function<bool()> aygit_var = {};
+    // The output devices to choose from, the choice (empty: the system's default) and the chosen
+    // one's name while it is missing; empty where the layer has no choice of output.
+    std::function<std::vector<std::string>()> cikislar = {};
+    std::function<void(const std::string&)> cikis_sec = {};
+    std::function<std::string()> eksik_cikis = {};
 };
 
 // The playback module's cal, dur, caliyor and ses_aygiti_acilabilir.

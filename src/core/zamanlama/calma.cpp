@@ -77,18 +77,19 @@ std::string ZilCalmasi::ses() const {
 ZilCalmasi yedekli_cal(const CalmaIslevi& cal, const std::filesystem::path& secilen,
                        const std::filesystem::path& yedek, int seviye) {
     const CalmaDenemesi ilk = cal(secilen, seviye);
-    if (ilk) return {ZilDurumu::Calindi, CalmaNedeni::Yok, secilen, seviye};
+    if (ilk) return {ZilDurumu::Calindi, CalmaNedeni::Yok, secilen, seviye, ilk.cikis_notu};
     // Held for an alarm: the built-in sound would be held the same way.
     if (ilk.neden == CalmaNedeni::Tatbikat)
-        return {ZilDurumu::Susturuldu, CalmaNedeni::Tatbikat, secilen, seviye};
+        return {ZilDurumu::Susturuldu, CalmaNedeni::Tatbikat, secilen, seviye, {}};
     // The chosen sound may be the built-in one itself; a second try would fail the same way.
     if (yedek != secilen) {
         const CalmaDenemesi ikinci = cal(yedek, seviye);
-        if (ikinci) return {ZilDurumu::Yedekle, ilk.neden, yedek, seviye};
+        if (ikinci) return {ZilDurumu::Yedekle, ilk.neden, yedek, seviye, ikinci.cikis_notu};
         if (ikinci.neden == CalmaNedeni::AygitYok)
-            return {ZilDurumu::Calinamadi, CalmaNedeni::AygitYok, secilen, seviye};
+            return {ZilDurumu::Calinamadi, CalmaNedeni::AygitYok, secilen, seviye,
+                    ikinci.cikis_notu};
     }
-    return {ZilDurumu::Calinamadi, ilk.neden, secilen, seviye};
+    return {ZilDurumu::Calinamadi, ilk.neden, secilen, seviye, ilk.cikis_notu};
 }
 
 ZilCalmasi tur_zilini_cal(const Depo& depo, const ZilTuru& tur, const CalmaIslevi& cal) {

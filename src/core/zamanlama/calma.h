@@ -29,6 +29,8 @@ std::string neden_metni(CalmaNedeni neden);
 struct CalmaDenemesi {
     bool basladi = false;
     CalmaNedeni neden = CalmaNedeni::Yok;
+    // Where the sound went when the chosen output was missing, for the history; else empty.
+    std::string cikis_notu;
 
     CalmaDenemesi() = default;
     CalmaDenemesi(bool basladi_)  // NOLINT(google-explicit-constructor): bool players fit
@@ -82,6 +84,7 @@ struct ZilCalmasi {
         CalmaNedeni::Yok;       // the chosen sound's reason, also when the fallback played
     std::filesystem::path yol;  // the file played, or the chosen one when none played
     int seviye = 0;
+    std::string cikis_notu;  // the last attempt's note on a missing output, else empty
     // The file name of `yol` as UTF-8.
     std::string ses() const;
 };

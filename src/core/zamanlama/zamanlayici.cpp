@@ -11,6 +11,7 @@
 #include "ortak/sayi.h"
 #include "ses/ses_dosyalari.h"
 #include "ses/ses_katmani.h"
+#include "sistem/ses_onceligi.h"
 #include "zamanlama/calma.h"
 #include "zamanlama/zil_turleri.h"
 
@@ -149,6 +150,8 @@ std::optional<Zamanlayici::SonrakiZil> Zamanlayici::sonraki() const {
 }
 
 void Zamanlayici::_dongu() {
+    // This thread opens and starts every bell's sound; refused, it rings at the ordinary priority.
+    zamanlayici_onceligini_yukselt();
     while (_calisiyor) {
         try {
             _kontrol();
@@ -306,6 +309,7 @@ CalmaKaydi Zamanlayici::_cal(const Zil& zil, const YerelAn& an) {
         log_geri(satir);
     }
     std::string neden = neden_metni(calma.neden);
+    if (!calma.cikis_notu.empty()) neden += (neden.empty() ? "" : "; ") + calma.cikis_notu;
     if (!seviye.sorun.empty()) {
         neden += (neden.empty() ? "" : "; ") + seviye.sorun;
         _aksaklik_bildir({Aksaklik::Tur::AyarOkunamadi, seviye.sorun, nullptr});
