@@ -9,13 +9,21 @@
 // The hook also notes the time between buffers. The disk driver sleeps a whole number of
 // milliseconds per buffer, a little less than its length, so a longer gap is a late wake-up of the
 // audio thread; a real card that holds two buffers runs dry, and crackles, once a gap passes two
-// buffers' length.
+// buffers' length. "During bells" counts the gaps before buffers that carry sound.
 //
-// Usage: ring_latency [frames per buffer]; the player's own buffer size by default.
+// Usage: ring_latency [--yuk N] [--sinir K] [--oncelik-yok] [frames per buffer]
+//   --yuk N        N busy processes (spinning children at the program's own priority) run beside
+//                  it and are killed at the end; 2 x cores is a busy school PC.
+//   --sinir K      K boundaries per round (20 by default, about 50 s a round); 1 for a smoke run.
+//   --oncelik-yok  the audio and scheduler threads ask for no priority (VZ_SES_ONCELIGI=0, which
+//                  works as well when set outside): the "before" of the same binary.
+// The last line is "ring_latency_ms p99=X dry=N": X the 99th percentile of both rounds' latencies
+// in milliseconds, N the buffers during bells whose gap would have emptied a two-buffer card.
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +35,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "ortak.h"
 #include "ses/mci_sdl.h"
@@ -40,7 +52,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int SINIR_SAYISI = 20;
+constexpr int VARSAYILAN_SINIR = 20;
+int SINIR_SAYISI = VARSAYILAN_SINIR;
 constexpr milliseconds DILIM{2500};
 constexpr milliseconds SINIRA_KADAR{1000};
 // Zero frames in a row that count as silence: a tone's own zero crossings are single frames.
@@ -80,16 +93,21 @@ void ton_yaz(const fs::path& yol, double saniye) {
 struct Cikis {
     std::vector<steady_clock::time_point> baslangiclar;  // first audible frame after a silence
     std::vector<double> aralik_ms;                       // between consecutive buffers
-    int sessiz_kare = SESSIZLIK_KARE;                    // the silent frames just before
+    std::vector<double> zil_araligi_ms;  // the same, before buffers that carry sound
+    int sessiz_kare = SESSIZLIK_KARE;    // the silent frames just before
     std::optional<steady_clock::time_point> son_tampon;
     double tampon_ms = 0;
 
     void gor(const CikisParcasi& p) {
         const auto simdi = steady_clock::now();
-        if (son_tampon)
-            aralik_ms.push_back(duration<double, std::milli>(simdi - *son_tampon).count());
+        std::optional<double> aralik;
+        if (son_tampon) aralik = duration<double, std::milli>(simdi - *son_tampon).count();
+        if (aralik) aralik_ms.push_back(*aralik);
         son_tampon = simdi;
         tampon_ms = 1000.0 * p.kare / p.hiz;
+        const auto sonu = p.ornekler + static_cast<std::ptrdiff_t>(p.kare) * p.kanal;
+        if (aralik && std::any_of(p.ornekler, sonu, [](std::int16_t o) { return o != 0; }))
+            zil_araligi_ms.push_back(*aralik);
         for (int i = 0; i < p.kare; ++i) {
             const std::int16_t* kare = p.ornekler + static_cast<std::ptrdiff_t>(i) * p.kanal;
             bool sessiz = true;
@@ -113,7 +131,9 @@ struct Tur {
     int calinan = 0;     // bells the player started
     int duyulmayan = 0;  // boundaries with no audible start after them
     std::vector<double> aralik_ms;
+    std::vector<double> zil_araligi_ms;
     double tampon_ms = 0;
+    std::optional<OncelikSonucu> oncelik;
 };
 
 Tur olc(Depo& depo, int tampon, const fs::path& ses, const fs::path& cikis_dosyasi) {
@@ -123,6 +143,7 @@ Tur olc(Depo& depo, int tampon, const fs::path& ses, const fs::path& cikis_dosya
 
     Cikis cikis;
     cikis.aralik_ms.reserve(200000);
+    cikis.zil_araligi_ms.reserve(200000);
     cikis.baslangiclar.reserve(1000);
     SdlMci servis(tampon);
     servis.cikisi_gozle([&](const CikisParcasi& p) { cikis.gor(p); });
@@ -152,6 +173,8 @@ Tur olc(Depo& depo, int tampon, const fs::path& ses, const fs::path& cikis_dosya
     Tur tur;
     tur.calinan = calinan;
     tur.aralik_ms = cikis.aralik_ms;
+    tur.zil_araligi_ms = cikis.zil_araligi_ms;
+    tur.oncelik = servis.ses_onceligi();
     tur.tampon_ms = cikis.tampon_ms;
     for (int k = 0; k < SINIR_SAYISI; ++k) {
         // The first start from just before this boundary to just before the next one.
@@ -174,27 +197,93 @@ void gecikme_yaz(const char* ad, const Tur& tur) {
                 bench::yuzdelik(tur.gecikme_ms, 0.99), bench::yuzdelik(tur.gecikme_ms, 1.0));
 }
 
-void araliklari_yaz(const std::vector<double>& aralik, double tampon_ms) {
-    int gec = 0, kuru = 0;
+struct Gecikenler {
+    int gec = 0;   // later than half a buffer
+    int kuru = 0;  // long enough to empty a card holding two buffers
+};
+
+Gecikenler say(const std::vector<double>& aralik, double tampon_ms) {
+    Gecikenler g;
     for (double a : aralik) {
-        gec += a > 1.5 * tampon_ms;
-        kuru += a > 2 * tampon_ms;
+        g.gec += a > 1.5 * tampon_ms;
+        g.kuru += a > 2 * tampon_ms;
     }
-    std::printf(
-        "  time between buffers: %zu buffers  p50=%6.2f ms  p99=%6.2f ms  max=%6.2f ms\n"
-        "    late by half a buffer: %d; long enough to empty a card holding two: %d\n",
-        aralik.size(), bench::yuzdelik(aralik, 0.5), bench::yuzdelik(aralik, 0.99),
-        bench::yuzdelik(aralik, 1.0), gec, kuru);
+    return g;
 }
+
+void araliklari_yaz(const char* ad, const std::vector<double>& aralik, double tampon_ms) {
+    const Gecikenler g = say(aralik, tampon_ms);
+    std::printf(
+        "  time between buffers%s: %zu buffers  p50=%6.2f ms  p99=%6.2f ms  max=%6.2f ms\n"
+        "    late by half a buffer: %d; long enough to empty a card holding two: %d\n",
+        ad, aralik.size(), bench::yuzdelik(aralik, 0.5), bench::yuzdelik(aralik, 0.99),
+        bench::yuzdelik(aralik, 1.0), g.gec, g.kuru);
+}
+
+const char* oncelik_metni(std::optional<OncelikSonucu> sonuc) {
+    if (!sonuc) return "not asked (no buffer mixed)";
+    switch (*sonuc) {
+        case OncelikSonucu::Verildi:
+            return "granted (real-time)";
+        case OncelikSonucu::Verilmedi:
+            return "refused (ordinary priority)";
+        case OncelikSonucu::Kapali:
+            return "off (--oncelik-yok / VZ_SES_ONCELIGI=0)";
+    }
+    return "";
+}
+
+// N children that spin until killed, at the priority they inherit; they die with the benchmark.
+class Yuk {
+  public:
+    explicit Yuk(int sayi) {
+        for (int i = 0; i < sayi; ++i) {
+            const pid_t cocuk = fork();
+            if (cocuk == 0) {
+                prctl(PR_SET_PDEATHSIG, SIGKILL);
+                volatile unsigned long n = 0;
+                for (;;) n = n + 1;
+            }
+            if (cocuk > 0) cocuklar_.push_back(cocuk);
+        }
+    }
+    ~Yuk() {
+        for (pid_t cocuk : cocuklar_) kill(cocuk, SIGKILL);
+        for (pid_t cocuk : cocuklar_) waitpid(cocuk, nullptr, 0);
+    }
+    Yuk(const Yuk&) = delete;
+    Yuk& operator=(const Yuk&) = delete;
+    size_t sayi() const { return cocuklar_.size(); }
+
+  private:
+    std::vector<pid_t> cocuklar_;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int tampon = argc > 1 ? std::atoi(argv[1]) : SdlMci::VARSAYILAN_TAMPON;
-    if (tampon <= 0) {
-        std::fprintf(stderr, "usage: ring_latency [frames per buffer]\n");
+    int tampon = SdlMci::VARSAYILAN_TAMPON;
+    int yuk = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--yuk" && i + 1 < argc) {
+            yuk = std::atoi(argv[++i]);
+        } else if (a == "--sinir" && i + 1 < argc) {
+            SINIR_SAYISI = std::atoi(argv[++i]);
+        } else if (a == "--oncelik-yok") {
+            setenv("VZ_SES_ONCELIGI", "0", 1);
+        } else {
+            tampon = std::atoi(a.c_str());
+        }
+    }
+    if (tampon <= 0 || yuk < 0 || SINIR_SAYISI <= 0) {
+        std::fprintf(stderr,
+                     "usage: ring_latency [--yuk N] [--sinir K] [--oncelik-yok] "
+                     "[frames per buffer]\n");
         return 2;
     }
+    // Before any thread starts: the children are copies of a single-threaded process.
+    const Yuk yukler(yuk);
 
     const fs::path dizin = bench::gecici_dizin("velmora-bench-ring-latency");
     // Paced like a sound card: SDL_DISKAUDIODELAY stays unset.
@@ -216,11 +305,17 @@ int main(int argc, char** argv) {
     fs::remove_all(dizin);
 
     std::printf("buffer=%d frames (%.1f ms at 44.1 kHz)\n", tampon, sessizden.tampon_ms);
+    std::printf("busy processes beside it: %zu; audio thread's priority: %s\n", yukler.sayi(),
+                oncelik_metni(sessizden.oncelik));
     gecikme_yaz("from silence", sessizden);
     gecikme_yaz("cutting the last bell", kesen);
     std::vector<double> aralik = sessizden.aralik_ms;
     aralik.insert(aralik.end(), kesen.aralik_ms.begin(), kesen.aralik_ms.end());
-    araliklari_yaz(aralik, sessizden.tampon_ms);
+    araliklari_yaz("", aralik, sessizden.tampon_ms);
+    std::vector<double> zil_araligi = sessizden.zil_araligi_ms;
+    zil_araligi.insert(zil_araligi.end(), kesen.zil_araligi_ms.begin(), kesen.zil_araligi_ms.end());
+    araliklari_yaz(" during bells", zil_araligi, sessizden.tampon_ms);
+    const int kuru = say(zil_araligi, sessizden.tampon_ms).kuru;
 
     std::vector<double> hepsi = sessizden.gecikme_ms;
     hepsi.insert(hepsi.end(), kesen.gecikme_ms.begin(), kesen.gecikme_ms.end());
@@ -232,6 +327,6 @@ int main(int argc, char** argv) {
     std::printf("both rounds: p50=%.2f ms  p99=%.2f ms  max=%.2f ms; target p99 <= %.0f ms %s\n",
                 bench::yuzdelik(hepsi, 0.5), p99, bench::yuzdelik(hepsi, 1.0), HEDEF_MS,
                 p99 <= HEDEF_MS ? "met" : "NOT met");
-    std::printf("ring_latency_ms p99=%.2f\n", p99);
+    std::printf("ring_latency_ms p99=%.2f dry=%d\n", p99, kuru);
     return eksik ? 1 : 0;
 }
