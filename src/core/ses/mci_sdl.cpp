@@ -228,7 +228,10 @@ bool SdlMci::ses_aygitini_ac() {
     // SDL would take SIGINT and SIGTERM for quit events that nothing here reads; the program
     // answers them itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        eksik_cikis_ = secilen_cikis_;  // no output at all, the chosen one neither
+        return false;
+    }
     constexpr int IZIN = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE;
     std::string hedef = hedef_cikis();
     int sonuc = Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, tampon_kare_,
