@@ -19,9 +19,9 @@
 #include "sayfalar/genel_bakis.h"
 #include "sayfalar/hakkinda.h"
 #include "sayfalar/muzik_anons.h"
+#include "sayfalar/plan_takvimi.h"
 #include "sayfalar/resmi_baglantilar.h"
 #include "sayfalar/sayfa.h"
-#include "sayfalar/plan_takvimi.h"
 #include "sayfalar/tatil_gunleri.h"
 #include "sayfalar/toren.h"
 #include "sayfalar/zil_programi.h"
@@ -141,6 +141,8 @@ App::App(AppOrtami ortam)
         },
         [this] { tatbikati_durdur(baglam); });
     saat_bekcisi->baslat();
+    // The output chosen on this computer, before the first device check and the first bell.
+    if (ses.cikis_sec) ses.cikis_sec(depo.ayar(SES_CIKISI_AYARI, "").value_or(""));
     zamanlayici.basla();
 
     auto* izgara = new QGridLayout(this);
@@ -385,9 +387,21 @@ void App::_aygit_kontrol() {
         }
     }
     const bool yok = var == false;
-    static_cast<DashboardSayfa*>(sayfalar.at("dashboard"))->ses_aygiti_yok(yok);
+    // Asked after the check, which has just looked for the chosen output.
+    QString eksik;
+    if (!yok && ses.eksik_cikis) {
+        try {
+            eksik = QString::fromStdString(ses.eksik_cikis());
+        } catch (const std::exception&) {
+            // As above: no warning from a check that fails.
+        }
+    }
+    static_cast<DashboardSayfa*>(sayfalar.at("dashboard"))->ses_aygiti_yok(yok, eksik);
     tepsi.ipucu_ayarla(
         yok ? QString("%1\nSes aygıtı bulunamadı — ziller duyulmayacak").arg(APP_NAME)
+        : !eksik.isEmpty()
+            ? QString("%1\nSes çıkışı «%2» bulunamadı — varsayılan çıkış kullanılıyor")
+                  .arg(APP_NAME, eksik)
             : QString(APP_NAME));
 }
 

@@ -354,6 +354,32 @@ TEST(Pano, SesAygitiUyarisiGelirVeGider) {
     EXPECT_EQ(k.app().tepsi.ipucu(), "Velmora Zil");
 }
 
+// A chosen output that is missing is named on the dashboard and in the tray while the default
+// plays; a missing device altogether says that instead.
+TEST(Pano, EksikSesCikisiAdiylaUyarilir) {
+    auto eksik = std::make_shared<std::string>("HDMI Ekran");
+    auto var = std::make_shared<bool>(true);
+    PencereKurulumu k(false, {}, {}, [=](AppOrtami& o) {
+        o.ses.aygit_var = [var] { return *var; };
+        o.ses.eksik_cikis = [eksik] { return *eksik; };
+    });
+    DashboardSayfa& p = pano(k);
+    EXPECT_TRUE(p.aygit_uyari->isVisibleTo(&p));
+    EXPECT_EQ(p.aygit_uyari->text(),
+              "«HDMI Ekran» bulunamadı — ziller varsayılan çıkıştan çalıyor");
+    EXPECT_TRUE(p.aygit_uyari->toolTip().contains("«HDMI Ekran»"));
+    EXPECT_EQ(k.app().tepsi.ipucu(),
+              "Velmora Zil\nSes çıkışı «HDMI Ekran» bulunamadı — varsayılan çıkış kullanılıyor");
+    *var = false;
+    k.app()._aygit_kontrol();
+    EXPECT_EQ(p.aygit_uyari->text(), "Ses aygıtı bulunamadı — ziller duyulmayacak");
+    *var = true;
+    eksik->clear();  // back
+    k.app()._aygit_kontrol();
+    EXPECT_FALSE(p.aygit_uyari->isVisibleTo(&p));
+    EXPECT_EQ(k.app().tepsi.ipucu(), "Velmora Zil");
+}
+
 TEST(Pano, TatilRozeti) {
     const std::string uzun =
         "Ulusal Egemenlik ve Çocuk Bayramı ile birleştirilmiş ara tatil ve öğretmenler kurulu günü";

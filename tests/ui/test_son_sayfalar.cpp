@@ -405,6 +405,50 @@ TEST(AyarlarSayfa, YenileVeKaydetAltiAyar) {
     EXPECT_EQ(p.okul->text(), "Okulunuz");
 }
 
+// "Ses çıkışı": the layer's devices after the system's default; the choice is stored for this
+// computer and handed to the player, at start too, and a chosen device that is not there now
+// stays offered, marked, so saving other settings keeps it.
+TEST(AyarlarSayfa, SesCikisiListelenirKaydedilirUygulanir) {
+    auto cikislar = std::make_shared<std::vector<std::string>>(
+        std::vector<std::string>{"Dahili Hoparlör", "USB Hoparlör"});
+    auto secilenler = std::make_shared<std::vector<std::string>>();
+    PencereKurulumu k(
+        false, {}, [](Depo& d) { d.ayar_kaydet("ses_cikisi", "HDMI Ekran"); },
+        [=](AppOrtami& o) {
+            o.ses.cikislar = [cikislar] { return *cikislar; };
+            o.ses.cikis_sec = [secilenler](const std::string& ad) { secilenler->push_back(ad); };
+        });
+    EXPECT_EQ(*secilenler, std::vector<std::string>{"HDMI Ekran"}) << "applied at start";
+    auto& p = sayfa<AyarlarSayfa>(k, "ayarlar");
+    auto girdiler = [&] {
+        QStringList liste;
+        for (int i = 0; i < p.cikis->count(); ++i) liste << p.cikis->itemText(i);
+        return liste;
+    };
+    EXPECT_EQ(girdiler(), (QStringList{"Sistemin varsayılanı", "Dahili Hoparlör", "USB Hoparlör",
+                                       "HDMI Ekran (bağlı değil)"}));
+    EXPECT_EQ(p.cikis->gosterilen(), "HDMI Ekran (bağlı değil)");
+    p.kaydet_btn->click();
+    EXPECT_EQ(k.app().depo.ayar("ses_cikisi"), "HDMI Ekran");
+
+    sec(p.cikis, "USB Hoparlör");
+    p.kaydet_btn->click();
+    EXPECT_EQ(k.app().depo.ayar("ses_cikisi"), "USB Hoparlör");
+    EXPECT_EQ(secilenler->back(), "USB Hoparlör");
+    sec(p.cikis, "Sistemin varsayılanı");
+    p.kaydet_btn->click();
+    EXPECT_EQ(k.app().depo.ayar("ses_cikisi"), "");
+    EXPECT_EQ(secilenler->back(), "");
+
+    // Plugged in meanwhile: offered at the next visit.
+    cikislar->push_back("Bluetooth Hoparlör");
+    k.app().git("dashboard");
+    k.app().git("ayarlar");
+    EXPECT_EQ(girdiler(), (QStringList{"Sistemin varsayılanı", "Dahili Hoparlör", "USB Hoparlör",
+                                       "Bluetooth Hoparlör"}));
+    EXPECT_EQ(p.cikis->gosterilen(), "Sistemin varsayılanı");
+}
+
 TEST(AyarlarSayfa, TemaOnizlemeYenilemeyleGeriAlinmaz) {
     PencereKurulumu k;
     gorunum_uygula(false);

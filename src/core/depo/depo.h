@@ -128,6 +128,9 @@ inline constexpr const char* ATLANAN_ZIL_AYARI = "atlanan_zil";
 // What a start found wrong with this computer's start-up registration, for the settings page to
 // say once; empty or missing when nothing.
 inline constexpr const char* BASLANGIC_NOTU_AYARI = "baslangic_notu";
+// The output device the sounds play through, by the name the system lists it under; empty or
+// missing for the system's default. A device of this computer: kept out of backups.
+inline constexpr const char* SES_CIKISI_AYARI = "ses_cikisi";
 
 // Everything that decides which bells ring on a date, read in one go.
 struct GunPlaniVerisi {

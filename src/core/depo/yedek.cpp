@@ -42,7 +42,8 @@ constexpr const char* SAGLAMA_ONEKI = "crc32:";
 // Settings tied to this computer or to its moment rather than to the school.
 bool bilgisayara_ozgu(const std::string& anahtar) {
     return anahtar == "otomatik_baslat" || anahtar == "sistem_aktif" ||
-           anahtar == AYAR_SON_CALISMA || anahtar == BASLANGIC_NOTU_AYARI;
+           anahtar == AYAR_SON_CALISMA || anahtar == BASLANGIC_NOTU_AYARI ||
+           anahtar == SES_CIKISI_AYARI;
 }
 
 bool bilinen_ayar(const std::string& anahtar) {

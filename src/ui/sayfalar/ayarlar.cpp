@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "depo/depo.h"
 #include "kit/diyalog.h"
 #include "ortak/sabitler.h"
 #include "ortak/sayi.h"
@@ -72,6 +73,7 @@ AyarlarSayfa::AyarlarSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, 
     ses->addWidget(alt_etiket(
         icerik, "Zil sesleri (öğrenci/öğretmen/çıkış) 'Zil Sesleri' ekranından seçilir."));
     ses->addSpacing(14);
+    _cikis_satiri(icerik, ses);
 
     QVBoxLayout* baslangic_karti = kart_ekle(icerik, kartlar, "Başlangıç ve Pencere");
     otomatik = new Anahtar(icerik, QString::fromUtf8(baslangic::ANAHTAR_METNI));
@@ -140,6 +142,7 @@ void AyarlarSayfa::_kaydet() {
         {"tema", tema->gosterilen() == "Koyu" ? "dark" : "light"},
         {"otomatik_baslat", otomatik->isChecked() ? "1" : "0"},
         {"uyanik_tut", uyanik->isChecked() ? "1" : "0"},
+        {SES_CIKISI_AYARI, _secilen_cikis()},
     };
     QString saat_hatasi;
     const auto saat_ayarlari = saat->ayarlar(saat_hatasi);
@@ -152,6 +155,7 @@ void AyarlarSayfa::_kaydet() {
                      [&] { app.depo.ayarlari_kaydet(ayarlar); }))
         return;
     saat->kaydedildi();
+    if (app.ses.cikis_sec) app.ses.cikis_sec(_secilen_cikis());
     baslangic::ayarla(otomatik->isChecked());
     app.durum_bildir("Ayarlar kaydedildi.");
 }
@@ -186,7 +190,58 @@ void AyarlarSayfa::yenile() {
     tepsi->setChecked(app.depo.ayar("tepsiye_kapat", "1") == "1");
     uyanik->setChecked(app.depo.ayar("uyanik_tut", "1") == "1");
     tema->metni_ayarla(app.depo.ayar("tema", "light") == "dark" ? "Koyu" : "Açık");
+    _cikislari_doldur();
     saat->yenile();
+}
+
+void AyarlarSayfa::_cikis_satiri(QWidget* icerik, QVBoxLayout* kart) {
+    kart->addWidget(alt_etiket(icerik, "Ses çıkışı"));
+    cikis = new TuruncuSecici(icerik);
+    cikis->setMinimumWidth(320);
+    kart->addSpacing(2);
+    kart->addWidget(cikis, 0, Qt::AlignLeft);
+    cikis_notu = alt_etiket(icerik, "");
+    cikis_notu->setWordWrap(true);
+    kart->addSpacing(4);
+    kart->addWidget(cikis_notu);
+    kart->addSpacing(14);
+}
+
+// The list is read again at every visit, so a speaker plugged in meanwhile is offered. A chosen
+// device that is not there now stays offered, marked, so saving other settings keeps it.
+void AyarlarSayfa::_cikislari_doldur() {
+    const QString secili = QString::fromStdString(app.depo.ayar(SES_CIKISI_AYARI, "").value_or(""));
+    std::vector<std::string> liste;
+    if (app.ses.cikislar) {
+        try {
+            liste = app.ses.cikislar();
+        } catch (const std::exception&) {
+            // No list: the system's default and the stored choice are still offered.
+        }
+    }
+    cikis_girdileri_ = {"Sistemin varsayılanı"};
+    cikis_adlari_ = {QString()};
+    for (const std::string& ad : liste) {
+        cikis_girdileri_ << QString::fromStdString(ad);
+        cikis_adlari_ << QString::fromStdString(ad);
+    }
+    if (!secili.isEmpty() && !cikis_adlari_.contains(secili)) {
+        cikis_girdileri_ << secili + " (bağlı değil)";
+        cikis_adlari_ << secili;
+    }
+    cikis->girdileri_ayarla(cikis_girdileri_);
+    cikis->metni_ayarla(cikis_girdileri_.at(std::max<qsizetype>(0, cikis_adlari_.indexOf(secili))));
+    cikis_notu->setText(
+        app.ses.cikislar
+            ? "Seçilen çıkış bulunamazsa ziller sistemin varsayılan çıkışından çalar; çıkış geri "
+              "gelince yine ondan çalar."
+            : "Bu bilgisayarda sesler sistemin varsayılan çıkışından çalar; çıkışı sistemin ses "
+              "ayarlarından seçin.");
+}
+
+std::string AyarlarSayfa::_secilen_cikis() const {
+    const qsizetype sira = cikis_girdileri_.indexOf(cikis->gosterilen());
+    return sira < 0 ? std::string() : cikis_adlari_.at(sira).toStdString();
 }
 
 }  // namespace vz

@@ -1,10 +1,13 @@
 #pragma once
-// "Ayarlar": the school's name, the general level, the start options, keeping the computer awake
-// and the theme, stored only on "Ayarları Kaydet". The theme previews at once.
+// "Ayarlar": the school's name, the general level, the sound output, the start options, keeping the
+// computer awake and the theme, stored only on "Ayarları Kaydet". The theme previews at once.
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QVBoxLayout>
+
+#include <string>
 
 #include "kit/widgets.h"
 #include "sayfalar/saat_bolumu.h"
@@ -22,6 +25,10 @@ class AyarlarSayfa : public Sayfa {
     void _seviye_degisti(int v);
     void _tema_onizle(const QString& secim);
     void _kaydet();
+    // "Ses çıkışı": the output devices the sound layer lists, after the system's default.
+    void _cikis_satiri(QWidget* icerik, QVBoxLayout* kart);
+    void _cikislari_doldur();
+    std::string _secilen_cikis() const;
 
     QLineEdit* okul = nullptr;
     QSlider* seviye = nullptr;
@@ -32,6 +39,10 @@ class AyarlarSayfa : public Sayfa {
     Anahtar* tepsi = nullptr;
     Anahtar* uyanik = nullptr;
     TuruncuSecici* tema = nullptr;
+    TuruncuSecici* cikis = nullptr;
+    QLabel* cikis_notu = nullptr;
+    QStringList cikis_girdileri_;  // as shown
+    QStringList cikis_adlari_;     // as stored; empty for the system's default
     QPushButton* kaydet_btn = nullptr;
     YedekBolumu* yedek = nullptr;
     SaatBolumu* saat = nullptr;

@@ -90,18 +90,15 @@ DashboardSayfa::DashboardSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(pare
     ust_dizi->addLayout(uyari_dizi_);
     izgara->addWidget(ust, 1, 0, 1, 3);
     // Beside the title, where it cannot be missed and takes no height from the cards.
-    aygit_uyari = new QLabel("Ses aygıtı bulunamadı — ziller duyulmayacak", this);
+    aygit_uyari = new QLabel(this);
     aygit_uyari->setObjectName("aygitUyari");
     aygit_uyari->setFont(yazi(Aile::SegoeUISemibold, 14));
     aygit_uyari->setAlignment(Qt::AlignCenter);
-    aygit_uyari->setToolTip(
-        "Bilgisayarda açılabilen bir ses aygıtı yok. Hoparlörün bağlı ve açık olduğunu, "
-        "bilgisayarın ses ayarlarında bir çıkış aygıtı seçili olduğunu denetleyin.");
     aygit_uyari->setStyleSheet(
         QString("QLabel#aygitUyari { background: %1; color: %2; border: 1px solid %2; "
                 "border-radius: 10px; padding: 5px 14px; margin: 0 4px 0 0; }")
             .arg(renk(DELETE_FILL), renk(WARN_RED)));
-    aygit_uyari->hide();
+    ses_aygiti_yok(false);
     izgara->addWidget(aygit_uyari, 0, 1, 1, 2, Qt::AlignRight | Qt::AlignVCenter);
 
     // Cards sit in cells padded by a wrapper, since a card's own margins would move its content.
@@ -442,7 +439,26 @@ void DashboardSayfa::_gecmisi_ac() {
     pencere->open();
 }
 
-void DashboardSayfa::ses_aygiti_yok(bool yok) { aygit_uyari->setVisible(yok); }
+void DashboardSayfa::ses_aygiti_yok(bool yok, const QString& eksik_cikis) {
+    if (yok || eksik_cikis.isEmpty()) {
+        aygit_uyari->setText("Ses aygıtı bulunamadı — ziller duyulmayacak");
+        aygit_uyari->setToolTip(
+            "Bilgisayarda açılabilen bir ses aygıtı yok. Hoparlörün bağlı ve açık olduğunu, "
+            "bilgisayarın ses ayarlarında bir çıkış aygıtı seçili olduğunu denetleyin.");
+    } else {
+        // A device's name can be long; the whole of it is in the tooltip.
+        const QString kisa =
+            eksik_cikis.size() > 32 ? eksik_cikis.left(31) + QString("…") : eksik_cikis;
+        aygit_uyari->setText(
+            QString("«%1» bulunamadı — ziller varsayılan çıkıştan çalıyor").arg(kisa));
+        aygit_uyari->setToolTip(
+            QString("Ayarlar'da seçilen ses çıkışı «%1» şu an bağlı değil; ziller sistemin "
+                    "varsayılan çıkışından çalıyor ve çıkış geri gelince yine ondan çalacak. "
+                    "Hoparlörün ya da ekranın bağlı ve açık olduğunu denetleyin.")
+                .arg(eksik_cikis));
+    }
+    aygit_uyari->setVisible(yok || !eksik_cikis.isEmpty());
+}
 
 void DashboardSayfa::uyari_goster(const QString& anahtar, const QString& metin) {
     if (auto var = uyarilar.find(anahtar); var != uyarilar.end()) {

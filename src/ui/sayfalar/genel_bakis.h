@@ -43,8 +43,9 @@ class DashboardSayfa : public Sayfa {
     void _tatbikat_sec();
     // Opens the ring history over the page.
     void _gecmisi_ac();
-    // Shows or hides the warning that no sound device can be opened; the window checks.
-    void ses_aygiti_yok(bool yok);
+    // Shows or hides the warning that no sound device can be opened, or else that the chosen
+    // output (`eksik_cikis`, empty when none is missing) is not there; the window checks.
+    void ses_aygiti_yok(bool yok, const QString& eksik_cikis = {});
     // A lasting warning under the title, for what went wrong while nobody looked (the window in
     // the tray): it stays until the user closes it. A new text under the same key replaces the
     // old one.
