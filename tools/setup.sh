@@ -33,7 +33,8 @@ TEST_PAKETLERI=(
   wine wine64 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   sqlite3 x11-apps x11-utils imagemagick procps
   locales
-  # The sleep inhibitor's tests: a private bus and a mock of the system's session manager.
+  # The sleep inhibitor's and the sound priority's tests: a private bus with mocks of the
+  # system's session manager and of RealtimeKit.
   dbus python3-dbusmock
 )
 
