@@ -38,6 +38,7 @@ class YedekTest : public testing::Test {
         kaynak.ayar_kaydet("ders_sayisi_ici", "7");
         kaynak.ayar_kaydet("zil_saati_duzeltmesi", "-40");
         kaynak.ayar_kaydet("son_calisma_tarihi", "2027-01-05");
+        kaynak.ayar_kaydet("ses_cikisi", "USB Hoparlör");
         kaynak.program_kaydet(
             {{"ici",
               "1111100",
@@ -93,6 +94,8 @@ TEST_F(YedekTest, YedekBaskaDepoyaAynenGeriYuklenir) {
     EXPECT_EQ(hedef.ayar("program_gunler_sonu"), "0000010");
     EXPECT_EQ(hedef.ayar("otomatik_baslat"), "0") << "the start with the system stays this PC's";
     EXPECT_EQ(oku(dosya).find("otomatik_baslat"), std::string::npos);
+    EXPECT_FALSE(hedef.ayar("ses_cikisi")) << "the output device is this PC's";
+    EXPECT_EQ(oku(dosya).find("ses_cikisi"), std::string::npos);
 }
 
 TEST_F(YedekTest, TorenKaydiBirlesirVeEksikZilSesiVarsayilanaDoner) {
