@@ -57,7 +57,16 @@ std::vector<std::string> sdl_cikislari() {
 
 }  // namespace
 
+SdlMci::SdlMci(int tampon_kare)
+    : tampon_kare_(tampon_kare), izleyici_([this] { olaylari_izle(); }) {}
+
 SdlMci::~SdlMci() {
+    {
+        std::lock_guard kilit(olay_kilidi_);
+        bitti_ = true;
+    }
+    olay_.notify_one();
+    izleyici_.join();
     std::lock_guard kilit(kilit_);
     if (!aygit_acik_) return;
     Mix_HaltMusic();
@@ -257,11 +266,14 @@ bool SdlMci::ses_aygitini_ac() {
     // The new device's audio thread asks for its priority with its first buffer.
     oncelik_ = -1;
     Mix_SetPostMix(&SdlMci::cikis_geldi, this);
+    // The audio subsystem brings SDL's event queue up with it; no video is needed to watch it.
+    SDL_AddEventWatch(&SdlMci::aygit_olayi, this);
     aygit_acik_ = true;
     return true;
 }
 
 void SdlMci::ses_aygitini_kapat() {
+    SDL_DelEventWatch(&SdlMci::aygit_olayi, this);
     Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     Mix_Quit();
@@ -289,6 +301,41 @@ void SdlMci::yanlis_aygiti_kapat() {
     aygitlar_.clear();
     calan_.clear();
     ses_aygitini_kapat();
+}
+
+int SdlMci::aygit_olayi(void* veri, SDL_Event* olay) {
+    if ((olay->type == SDL_AUDIODEVICEADDED || olay->type == SDL_AUDIODEVICEREMOVED) &&
+        olay->adevice.iscapture == 0) {
+        auto& mci = *static_cast<SdlMci*>(veri);
+        {
+            std::lock_guard kilit(mci.olay_kilidi_);
+            mci.liste_degisti_ = true;
+        }
+        mci.olay_.notify_one();
+    }
+    return 1;
+}
+
+void SdlMci::olaylari_izle() {
+    std::unique_lock kilit(olay_kilidi_);
+    for (;;) {
+        olay_.wait(kilit, [this] { return liste_degisti_ || bitti_; });
+        if (bitti_) return;
+        liste_degisti_ = false;
+        kilit.unlock();
+        acik_aygiti_denetle();
+        kilit.lock();
+    }
+}
+
+// What the device check does to an open device, without opening a closed one.
+void SdlMci::acik_aygiti_denetle() {
+    std::lock_guard kilit(kilit_);
+    if (!aygit_acik_) return;
+    // Read: nothing else takes them from the queue.
+    SDL_FlushEvents(SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED);
+    if (!acik_cikis_.empty() || Mix_PlayingMusic() == 0) yanlis_aygiti_kapat();
+    if (!aygit_acik_) ses_aygitini_ac();
 }
 
 void SdlMci::yumusak_sustur() {

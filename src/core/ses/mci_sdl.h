@@ -2,16 +2,19 @@
 // The command service off Windows: an interpreter of exactly the playback commands
 // (open with and without type, setaudio ... volume to, play, stop, close) over SDL2_mixer.
 
+#include <SDL_events.h>
 #include <SDL_mixer.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ses/oynatici.h"
@@ -49,7 +52,7 @@ class SdlMci final : public MciServisi {
     // A sound's start fades in and a cut fades out over this long.
     static constexpr int GECIS_MS = 5;
 
-    explicit SdlMci(int tampon_kare = VARSAYILAN_TAMPON) : tampon_kare_(tampon_kare) {}
+    explicit SdlMci(int tampon_kare = VARSAYILAN_TAMPON);
     ~SdlMci() override;
     SdlMci(const SdlMci&) = delete;
     SdlMci& operator=(const SdlMci&) = delete;
@@ -66,9 +69,10 @@ class SdlMci final : public MciServisi {
     using CikisGozlemcisi = std::function<void(const CikisParcasi&)>;
     void cikisi_gozle(CikisGozlemcisi gozlemci);
 
-    // The output devices SDL lists. Each open checks the list before it plays, and so does each
-    // device check: a chosen output that has gone is left for the system's default at once, and
-    // taken again at the first open or check after it returns.
+    // The output devices SDL lists. Each open checks the list before it plays, and so do each
+    // device check and SDL's device added/removed events while the device is open: a chosen
+    // output that has gone is left for the system's default at once, and taken again as soon as
+    // it returns (unless a sound still plays on the default; then at the next open).
     std::vector<std::string> cikislar() override;
     void cikis_sec(const std::string& ad) override;
     std::string eksik_cikis() override;
@@ -101,6 +105,11 @@ class SdlMci final : public MciServisi {
     void yanlis_aygiti_kapat();
     // Halts the playing sound after a short fade-out, so it ends without a click.
     void yumusak_sustur();
+    // SDL's device added/removed events, watched while the device is open; they arrive on the
+    // backend's or the audio thread, so they only wake `izleyici_`, which moves the device.
+    static int aygit_olayi(void* veri, SDL_Event* olay);
+    void olaylari_izle();
+    void acik_aygiti_denetle();
     // SDL2_mixer's hook on the mixed output; `veri` is the object.
     static void cikis_geldi(void* veri, Uint8* akis, int bayt);
 
@@ -128,6 +137,12 @@ class SdlMci final : public MciServisi {
     YumusakGecis gecis_;
     std::mutex gozlem_kilidi_;
     CikisGozlemcisi gozlemci_;
+
+    std::mutex olay_kilidi_;
+    std::condition_variable olay_;
+    bool liste_degisti_ = false;
+    bool bitti_ = false;
+    std::thread izleyici_;  // last: starts once the members above exist
 };
 
 }  // namespace vz

@@ -2,6 +2,7 @@
 // has one device, its default, under SDL's default name; the device list the player consults is
 // replaced here, so the chosen device can be unplugged and plugged back.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -94,6 +95,26 @@ TEST_F(SesCikisiTest, AygitDenetimiAcikAygitiHemenTasir) {
     EXPECT_EQ(sdl.acik_cikis(), "");
     EXPECT_EQ(sdl.eksik_cikis(), "");
     EXPECT_EQ(sdl.cikislar(), (std::vector<std::string>{"Başka Hoparlör", AYGIT}));
+}
+
+// SDL's device events move an open device at once, before any bell or check asks.
+TEST_F(SesCikisiTest, AygitOlaylariAcikAygitiHemenTasir) {
+    ASSERT_EQ(zil().durum, ZilDurumu::Calindi);
+    ASSERT_TRUE(test::bekle([&] { return !oynatici.caliyor(); }));
+    auto olay = [](Uint32 tur) {
+        SDL_Event e{};
+        e.type = tur;
+        e.adevice.which = 0;
+        e.adevice.iscapture = 0;
+        return SDL_PushEvent(&e) == 1;
+    };
+    takili = false;
+    ASSERT_TRUE(olay(SDL_AUDIODEVICEREMOVED));
+    EXPECT_TRUE(test::bekle([&] { return sdl.eksik_cikis() == AYGIT; }));
+    takili = true;
+    ASSERT_TRUE(olay(SDL_AUDIODEVICEADDED));
+    EXPECT_TRUE(test::bekle([&] { return sdl.acik_cikis() == AYGIT; }));
+    EXPECT_EQ(sdl.eksik_cikis(), "");
 }
 
 // No device at all: the bell is not rung, and the history says why and which output was chosen.
