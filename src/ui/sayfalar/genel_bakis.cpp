@@ -458,6 +458,11 @@ QWidget* DashboardSayfa::_tatbikat_bandi_yap() {
                       },
                       {.genislik = 190, .yukseklik = 34});
     tehlike_gecti_btn->setObjectName("tehlikeGecti");
+    // White on the red, the one thing on the banner to press, in both themes.
+    tehlike_gecti_btn->setStyleSheet(
+        QString("QPushButton { background: %1; color: %2; border: none; border-radius: 10px; "
+                "font-weight: 600; } QPushButton:hover { background: %3; }")
+            .arg(renk(CARD_BG), renk(WARN_RED), renk(DELETE_FILL)));
     tehlike_gecti_btn->setToolTip("Alarmı bitirir ve “Tehlike Geçti” sinyalini bir kez çalar");
     yatay->addWidget(tehlike_gecti_btn);
     auto* sarmal = new QWidget(this);
