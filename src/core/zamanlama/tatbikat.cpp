@@ -134,10 +134,11 @@ CalmaDenemesi Tatbikat::baslat(const TatbikatSinyali& sinyal) {
         depo_.ayar_kaydet(TATBIKAT_AYARI, "");
     _haber_ver();
     if (onceki) {
-        const std::string nasil = sinyal.surekli ? std::string(sinyal.ad) + " başlatıldı"
-                                                 : std::string(sinyal.ad) + " çalındı";
+        const char* nasil = sinyal.surekli ? (deneme ? " başlatıldı" : " başlatılamadı")
+                                           : (deneme ? " çalındı" : " çalınamadı");
         _gecmise(simdi, *onceki->sinyal, ZilDurumu::Susturuldu,
-                 "alarm bitti (başlangıç: " + dakikasi(onceki->baslangic) + "); " + nasil);
+                 "alarm bitti (başlangıç: " + dakikasi(onceki->baslangic) + "); " +
+                     std::string(sinyal.ad) + nasil);
     }
     _gecmise(simdi, sinyal, deneme ? ZilDurumu::Calindi : ZilDurumu::Calinamadi,
              neden_metni(deneme.neden));

@@ -187,8 +187,8 @@ TEST_F(TatbikatTest, AlarmTekrarlarZilTutulurTehlikeGectiBitirir) {
         << satirlar[4];
 }
 
-// A new alarm takes the place of the one under way; "Durdur" ends it without the all-clear; a
-// signal that cannot start is recorded as not rung and holds no bell.
+// A new alarm takes the place of the one under way; "Alarmı Sessizce Bitir" ends it without the
+// all-clear; a signal that cannot start is recorded as not rung and holds no bell.
 TEST_F(TatbikatTest, DegistirmeDurdurmaVeCalinamayanAlarm) {
     ASSERT_TRUE(tatbikat->baslat(*tatbikat_sinyali("yangin")));
     saat(9, 59);
@@ -209,6 +209,13 @@ TEST_F(TatbikatTest, DegistirmeDurdurmaVeCalinamayanAlarm) {
     EXPECT_EQ(deneme.neden, CalmaNedeni::AygitYok);
     EXPECT_EQ(tatbikat->suren(), nullptr);
     EXPECT_EQ(kayit(), "");
+    // The all-clear that cannot start still ends the alarm, and says it did not play.
+    oynatici.bozuk = CalmaNedeni::Yok;
+    ASSERT_TRUE(tatbikat->baslat(*tatbikat_sinyali("yangin")));
+    oynatici.bozuk = CalmaNedeni::DosyaOkunamadi;
+    EXPECT_FALSE(tatbikat->baslat(*tatbikat_sinyali("bitti")));
+    EXPECT_EQ(tatbikat->suren(), nullptr);
+    EXPECT_EQ(kayit(), "");
     oynatici.bozuk = CalmaNedeni::Yok;
     EXPECT_TRUE(ses.cal(fs::path("x") / "zil.wav", 50)) << "no alarm holds the player";
     EXPECT_EQ(gecmis(),
@@ -221,6 +228,11 @@ TEST_F(TatbikatTest, DegistirmeDurdurmaVeCalinamayanAlarm) {
                   "2026-12-14 09:59); Tehlike Geçti çalınmadan",
                   "2026-12-14 10:01 Deprem Tatbikatı calinamadi deprem_tatbikati.wav 100 ses "
                   "aygıtı bulunamadı",
+                  "2026-12-14 10:01 Yangın Alarmı calindi yangin_alarmi.wav 100 ",
+                  "2026-12-14 10:01 Yangın Alarmı susturuldu yangin_alarmi.wav 100 alarm bitti "
+                  "(başlangıç: 2026-12-14 10:01); Tehlike Geçti çalınamadı",
+                  "2026-12-14 10:01 Tehlike Geçti calinamadi tehlike_gecti.wav 100 ses dosyası "
+                  "okunamadı",
               }));
 }
 
