@@ -297,6 +297,10 @@ int main(int argc, char** argv) {
     app->tatbikat.baslat(*vz::tatbikat_sinyali("deprem"));
     app->sayfalar.at("muzik")->yenile();
     if (!kaydet("muzik-tatbikat")) return 1;
+    // The dashboard's red banner while it runs.
+    app->git("dashboard");
+    static_cast<vz::DashboardSayfa*>(app->sayfalar.at("dashboard"))->tatbikat_goster();
+    if (!kaydet("dashboard-tatbikat")) return 1;
     app->tatbikat.durdur();
 
     // The holidays page after adding the national holidays of the first year on offer and the

@@ -140,6 +140,10 @@ App::App(AppOrtami ortam)
             tatbikati_baslat(baglam, isVisible() ? this : nullptr, sinyal, true);
         },
         [this] { tatbikati_durdur(baglam); });
+    tatbikat.degisince(
+        [this] { QMetaObject::invokeMethod(this, &App::_tatbikat_degisti, Qt::QueuedConnection); });
+    // Before the scheduler's first check, so a bell due at the start is held already.
+    _tatbikati_surdur();
     saat_bekcisi->baslat();
     // The output chosen on this computer, before the first device check and the first bell.
     if (ses.cikis_sec) ses.cikis_sec(depo.ayar(SES_CIKISI_AYARI, "").value_or(""));
@@ -182,6 +186,9 @@ App::~App() {
     zamanlayici.sonuc_olunca({});
     zamanlayici.aksaklik_olunca({});
     zamanlayici.durdur();
+    // Silenced, still stored: the next start takes it up again.
+    tatbikat.degisince({});
+    tatbikat.kapat();
 }
 
 QWidget* App::_kenar_cubugu() {
@@ -441,7 +448,8 @@ void App::_tamamen_cik() {
         ~YikimGonder() { app->deleteLater(); }
     } yikim{this};
     zamanlayici.durdur();
-    tatbikat.durdur();
+    // An alarm is not ended by closing the program: it is silenced and resumed at the next start.
+    tatbikat.kapat();
     ses.dur();
     tepsi.durdur();
 }
@@ -449,6 +457,44 @@ void App::_tamamen_cik() {
 void App::_tatbikat_istendi(const QString& kod) {
     if (const TatbikatSinyali* sinyal = tatbikat_sinyali(kod.toStdString()))
         tatbikati_baslat(baglam, isVisible() ? this : nullptr, *sinyal, false);
+}
+
+void App::_tatbikat_degisti() {
+    const std::optional<SurenTatbikat> suren = tatbikat.durum();
+    const bool alarm = suren && suren->sinyal->surekli;
+    tepsi.tatbikat_goster(alarm ? tatbikat_ozeti(*suren, simdi()) : QString());
+    if (auto sayfa = sayfalar.find("dashboard"); sayfa != sayfalar.end())
+        static_cast<DashboardSayfa*>(sayfa->second)->tatbikat_goster();
+    if (auto sayfa = sayfalar.find("muzik"); sayfa != sayfalar.end()) sayfa->second->yenile();
+}
+
+void App::_tatbikati_surdur() {
+    std::optional<SurenTatbikat> suren;
+    try {
+        suren = tatbikat.surdur();
+    } catch (const std::exception& hata) {
+        // The alarm plays if it could; what failed is its note in the store or the history.
+        const QString ne = hata_metni("Süren tatbikat okunamadı ya da geçmişe yazılamadı", hata);
+        QMetaObject::invokeMethod(
+            this, [this, ne] { uyar("tatbikat", "Tatbikat", ne); }, Qt::QueuedConnection);
+        suren = tatbikat.durum();
+    }
+    if (!suren) return;
+    const QString metin =
+        QString(
+            "%1 program kapanmadan önce başlamıştı ve sürüyor (başladı %2). Bitirmek için "
+            "Genel Bakış'taki “Bitti — Tehlike Geçti” düğmesini kullanın.")
+            .arg(QString::fromUtf8(suren->sinyal->ad.data(),
+                                   static_cast<qsizetype>(suren->sinyal->ad.size())),
+                 QString::fromStdString(suren->baslangic.substr(0, 16)));
+    // Once the window stands: the status line and the tray come after this.
+    QMetaObject::invokeMethod(
+        this,
+        [this, metin] {
+            durum_bildir("Tatbikat sürdürüldü");
+            bildirim_("Tatbikat sürüyor", metin, true);
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace vz

@@ -113,6 +113,10 @@ class App : public QWidget {
     // A drill asked for by a later copy's command line (--tatbikat): started without a question,
     // since the command was the decision. An unknown name does nothing.
     void _tatbikat_istendi(const QString& kod);
+    // An alarm started or ended: the dashboard's banner, the page and the tray follow.
+    void _tatbikat_degisti();
+    // At the start: an alarm stored by an earlier run goes on, and the school is told so.
+    void _tatbikati_surdur();
     // A fault the scheduler met, told on the UI thread.
     void _aksaklik(const Aksaklik& aksaklik);
     // Asks whether a sound device can be opened and shows the answer on the dashboard and in the

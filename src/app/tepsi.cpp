@@ -4,10 +4,13 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMenu>
+#include <QPainter>
+#include <QPen>
 #include <QSystemTrayIcon>
 
 #include "kit/kilavuz.h"
 #include "ortak/sabitler.h"
+#include "sayfalar/muzik_anons.h"
 #include "sistem/yollar.h"
 
 namespace vz {
@@ -25,6 +28,25 @@ QIcon tepsi_resmi() {
     QImage kare(64, 64, QImage::Format_RGBA8888);
     kare.fill(QColor(232, 161, 28, 255));
     return QIcon(QPixmap::fromImage(kare));
+}
+
+// The icon drawn over in red, made when an alarm starts rather than kept as a file of its own:
+// the school's eye goes to the tray's one red icon.
+QIcon alarm_resmi() {
+    QPixmap resim = tepsi_resmi().pixmap(64, 64);
+    QPainter boya(&resim);
+    boya.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    boya.fillRect(resim.rect(), QColor(217, 30, 24, 215));
+    boya.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    boya.setRenderHint(QPainter::Antialiasing);
+    // A white-rimmed red dot in the corner, for a tray that draws icons small or in grey.
+    const QRectF nokta(resim.width() * 0.55, resim.height() * 0.55, resim.width() * 0.42,
+                       resim.height() * 0.42);
+    boya.setPen(QPen(Qt::white, resim.width() / 16.0));
+    boya.setBrush(QColor(217, 30, 24));
+    boya.drawEllipse(nokta);
+    boya.end();
+    return QIcon(resim);
 }
 
 }  // namespace
@@ -57,13 +79,14 @@ void Tepsi::basla() {
     if (tatbikat_geri) {
         QMenu* alt = menu->addMenu("Tatbikat");
         alt->setObjectName("tatbikatMenusu");
+        tatbikat_alt_ = alt;
         for (const TatbikatSinyali& sinyal : TATBIKAT_SINYALLERI) {
             QAction* eylem = alt->addAction(QString::fromUtf8(sinyal.ad.data(), sinyal.ad.size()));
             QObject::connect(eylem, &QAction::triggered, menu,
                              [this, &sinyal] { tatbikat_geri(sinyal); });
         }
         alt->addSeparator();
-        QAction* durdur = alt->addAction("Tatbikatı Durdur");
+        QAction* durdur = alt->addAction(SESSIZ_BITIR);
         QObject::connect(durdur, &QAction::triggered, menu, [this] {
             if (tatbikat_durdur_geri) tatbikat_durdur_geri();
         });
@@ -77,7 +100,6 @@ void Tepsi::basla() {
     QObject::connect(cik, &QAction::triggered, menu, [this] { _cikis(); });
 
     auto* icon = new QSystemTrayIcon(tepsi_resmi());
-    icon->setToolTip(ipucu_);
     icon->setContextMenu(menu);
     // A click on the icon does what the default item does.
     QObject::connect(
@@ -87,6 +109,7 @@ void Tepsi::basla() {
         });
     icon_ = icon;
     menu_ = menu;
+    _tatbikati_uygula();
     icon->show();
 }
 
@@ -108,7 +131,26 @@ void Tepsi::tatbikat_menusu(std::function<void(const TatbikatSinyali&)> baslat,
 
 void Tepsi::ipucu_ayarla(const QString& metin) {
     ipucu_ = metin;
-    if (icon_) icon_->setToolTip(metin);
+    if (icon_) icon_->setToolTip(gorunen_ipucu());
+}
+
+QString Tepsi::gorunen_ipucu() const {
+    return tatbikat_ozeti_.isEmpty() ? ipucu_
+                                     : "TATBİKAT SÜRÜYOR: " + tatbikat_ozeti_ + "\n" + ipucu_;
+}
+
+void Tepsi::tatbikat_goster(const QString& ozet) {
+    if (ozet == tatbikat_ozeti_) return;
+    tatbikat_ozeti_ = ozet;
+    _tatbikati_uygula();
+}
+
+void Tepsi::_tatbikati_uygula() {
+    if (!icon_) return;
+    const bool suruyor = tatbikat_suruyor();
+    icon_->setIcon(suruyor ? alarm_resmi() : tepsi_resmi());
+    icon_->setToolTip(gorunen_ipucu());
+    if (tatbikat_alt_) tatbikat_alt_->setTitle(suruyor ? "Tatbikat — SÜRÜYOR" : "Tatbikat");
 }
 
 bool Tepsi::bildir(const QString& baslik, const QString& mesaj, bool uyari) {

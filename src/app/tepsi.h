@@ -36,6 +36,12 @@ class Tepsi {
     // The icon's tooltip, now and for an icon put up later; APP_NAME until set.
     void ipucu_ayarla(const QString& metin);
     QString ipucu() const { return ipucu_; }
+    // An alarm under way, in a line (`ozet`), or none (empty): while one runs the icon turns red,
+    // the tooltip starts with it and the "Tatbikat" submenu says so.
+    void tatbikat_goster(const QString& ozet);
+    // The tooltip as shown, the alarm's line first.
+    QString gorunen_ipucu() const;
+    bool tatbikat_suruyor() const { return !tatbikat_ozeti_.isEmpty(); }
     // Shows a notification from the icon, putting the icon up first if needed: a bell that failed
     // must reach a user who works in another window. False where there is no notification area.
     bool bildir(const QString& baslik, const QString& mesaj, bool uyari);
@@ -47,6 +53,8 @@ class Tepsi {
     void _cikis();
 
   private:
+    void _tatbikati_uygula();
+
     std::function<void()> goster_geri;
     std::function<void()> cikis_geri;
     std::function<void()> kilavuz_geri;
@@ -54,6 +62,8 @@ class Tepsi {
     std::function<void()> tatbikat_durdur_geri;
     std::optional<bool> mevcut_zorla_;
     QString ipucu_;
+    QString tatbikat_ozeti_;
+    QPointer<QMenu> tatbikat_alt_;
     QPointer<QSystemTrayIcon> icon_;
     QPointer<QMenu> menu_;
 };

@@ -78,7 +78,7 @@ void dosya_yaz(const fs::path& yol, const std::string& icerik) {
     akis << icerik;
 }
 
-void ton_yaz(const fs::path& yol, double saniye, int genlik, double faz) {
+void ton_yaz(const fs::path& yol, double saniye, int genlik, double faz, double frekans) {
     constexpr std::uint32_t HIZ = 44100;
     const auto ornek = static_cast<std::uint32_t>(saniye * HIZ);
     std::string veri;
@@ -103,7 +103,7 @@ void ton_yaz(const fs::path& yol, double saniye, int genlik, double faz) {
     u32(ornek * 2);
     for (std::uint32_t i = 0; i < ornek; ++i)
         u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(
-            std::lround(genlik * std::sin(2 * std::numbers::pi * 440.0 * i / HIZ + faz)))));
+            std::lround(genlik * std::sin(2 * std::numbers::pi * frekans * i / HIZ + faz)))));
     dosya_yaz(yol, veri);
 }
 

@@ -23,9 +23,10 @@ std::filesystem::path yeni_dizin(const std::string& ad);
 // Writes bytes to a file, creating its folder.
 void dosya_yaz(const std::filesystem::path& yol, const std::string& icerik);
 
-// Writes a 16-bit mono WAV at 44100 Hz: a steady 440 Hz tone of that peak, starting at `faz`
-// radians (pi/2 starts at the peak, as a recording that begins abruptly does).
-void ton_yaz(const std::filesystem::path& yol, double saniye, int genlik, double faz = 0);
+// Writes a 16-bit mono WAV at 44100 Hz: a steady tone (440 Hz unless told) of that peak, starting
+// at `faz` radians (pi/2 starts at the peak, as a recording that begins abruptly does).
+void ton_yaz(const std::filesystem::path& yol, double saniye, int genlik, double faz = 0,
+             double frekans = 440);
 
 // How long a test waits for an event it expects. The machine may be busy with other work, so it is
 // far beyond what the event needs; a test that passes never waits that long.

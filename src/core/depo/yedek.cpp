@@ -39,11 +39,12 @@ constexpr size_t EN_COK_OGE = std::max({EN_COK_ZIL, EN_COK_TATIL, EN_COK_SES, EN
 constexpr const char* SAGLAMA = "saglama";
 constexpr const char* SAGLAMA_ONEKI = "crc32:";
 
-// Settings tied to this computer or to its moment rather than to the school.
+// Settings tied to this computer or to its moment rather than to the school. A drill alarm's
+// state ("tatbikat_…") is this computer's moment: a restored backup must not start an alarm.
 bool bilgisayara_ozgu(const std::string& anahtar) {
     return anahtar == "otomatik_baslat" || anahtar == "sistem_aktif" ||
            anahtar == AYAR_SON_CALISMA || anahtar == BASLANGIC_NOTU_AYARI ||
-           anahtar == SES_CIKISI_AYARI;
+           anahtar == SES_CIKISI_AYARI || anahtar.starts_with("tatbikat_");
 }
 
 bool bilinen_ayar(const std::string& anahtar) {

@@ -84,6 +84,7 @@ DashboardSayfa::DashboardSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(pare
     ust_dizi->setContentsMargins(0, 0, 0, 0);
     ust_dizi->setSpacing(0);
     ust_dizi->addWidget(okul_etiket);
+    ust_dizi->addWidget(_tatbikat_bandi_yap());
     uyari_dizi_ = new QVBoxLayout();
     uyari_dizi_->setContentsMargins(4, 0, 4, 0);
     uyari_dizi_->setSpacing(4);
@@ -301,6 +302,7 @@ QWidget* DashboardSayfa::bugun_karti() {
 }
 
 void DashboardSayfa::_tik() {
+    tatbikat_goster();
     const YerelAn an = app.simdi();
     saat_etiket->setText(QString("%1:%2:%3")
                              .arg(an.saat, 2, 10, QChar('0'))
@@ -417,13 +419,62 @@ void DashboardSayfa::_tatbikat_sec() {
     for (const TatbikatSinyali& s : TATBIKAT_SINYALLERI)
         adlar << QString::fromUtf8(s.ad.data(), static_cast<qsizetype>(s.ad.size()));
     const bool suruyor = app.tatbikat && app.tatbikat->suren();
-    if (suruyor) adlar.prepend("Tatbikatı Durdur");
+    if (suruyor) adlar.prepend(SESSIZ_BITIR);
     const QString secilen = app.diyalog->secim(this, "Tatbikat", "Hangi alarm çalınsın?", adlar);
     if (secilen.isEmpty()) return;
-    if (suruyor && secilen == adlar.front()) return tatbikati_durdur(app);
-    for (const TatbikatSinyali& s : TATBIKAT_SINYALLERI)
-        if (secilen == QString::fromUtf8(s.ad.data(), static_cast<qsizetype>(s.ad.size())))
-            tatbikati_baslat(app, this, s, true);
+    if (suruyor && secilen == adlar.front()) {
+        tatbikati_durdur(app);
+    } else {
+        for (const TatbikatSinyali& s : TATBIKAT_SINYALLERI)
+            if (secilen == QString::fromUtf8(s.ad.data(), static_cast<qsizetype>(s.ad.size())))
+                tatbikati_baslat(app, this, s, true);
+    }
+    tatbikat_goster();
+}
+
+QWidget* DashboardSayfa::_tatbikat_bandi_yap() {
+    // Red and on top, above the warnings: during an alarm nothing on the page matters more.
+    tatbikat_bandi = new QFrame(this);
+    tatbikat_bandi->setObjectName("tatbikatBandi");
+    tatbikat_bandi->setStyleSheet(
+        QString("QFrame#tatbikatBandi { background: %1; border-radius: 10px; }")
+            .arg(renk(WARN_RED)));
+    auto* yatay = new QHBoxLayout(tatbikat_bandi);
+    yatay->setContentsMargins(14, 6, 8, 6);
+    yatay->setSpacing(10);
+    tatbikat_yazisi =
+        new KisaltanEtiket(tatbikat_bandi, "", yazi(Aile::SegoeUISemibold, 15), CARD_BG);
+    tatbikat_yazisi->setObjectName("tatbikatYazisi");
+    yatay->addWidget(tatbikat_yazisi, 1);
+    tehlike_gecti_btn =
+        ikincil_buton(tatbikat_bandi, "Bitti — Tehlike Geçti",
+                      [this] {
+                          if (const TatbikatSinyali* bitti = tatbikat_sinyali("bitti"))
+                              tatbikati_baslat(app, this, *bitti, true);
+                          tatbikat_goster();
+                      },
+                      {.genislik = 190, .yukseklik = 34});
+    tehlike_gecti_btn->setObjectName("tehlikeGecti");
+    // White on the red, the one thing on the banner to press, in both themes.
+    tehlike_gecti_btn->setStyleSheet(
+        QString("QPushButton { background: %1; color: %2; border: none; border-radius: 10px; "
+                "font-weight: 600; } QPushButton:hover { background: %3; }")
+            .arg(renk(CARD_BG), renk(WARN_RED), renk(DELETE_FILL)));
+    tehlike_gecti_btn->setToolTip("Alarmı bitirir ve “Tehlike Geçti” sinyalini bir kez çalar");
+    yatay->addWidget(tehlike_gecti_btn);
+    auto* sarmal = new QWidget(this);
+    auto* dizi = new QVBoxLayout(sarmal);
+    dizi->setContentsMargins(4, 0, 4, 8);
+    dizi->addWidget(tatbikat_bandi);
+    sarmal->hide();
+    return sarmal;
+}
+
+void DashboardSayfa::tatbikat_goster() {
+    const std::optional<SurenTatbikat> durum = app.tatbikat ? app.tatbikat->durum() : std::nullopt;
+    const bool alarm = durum && durum->sinyal->surekli;
+    if (alarm) tatbikat_yazisi->setText("TATBİKAT SÜRÜYOR: " + tatbikat_ozeti(*durum, app.simdi()));
+    tatbikat_bandi->parentWidget()->setVisible(alarm);
 }
 
 void DashboardSayfa::_gecmisi_ac() {

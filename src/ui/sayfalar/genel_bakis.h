@@ -39,8 +39,14 @@ class DashboardSayfa : public Sayfa {
     void _sinav_modu_degistir();
     // Skips the next bell that would ring, or undoes the skip while its minute is still ahead.
     void _atlamayi_degistir();
-    // Offers the drill alarms (and stopping the one that plays); the chosen one asks once.
+    // Offers the drill alarms (and ending the one under way); the chosen one asks once.
     void _tatbikat_sec();
+    // Shows the red banner while an alarm runs, hides it otherwise; the window calls it when the
+    // alarm changes, the clock every second.
+    void tatbikat_goster();
+    QFrame* tatbikat_bandi = nullptr;
+    QLabel* tatbikat_yazisi = nullptr;
+    QPushButton* tehlike_gecti_btn = nullptr;
     // Opens the ring history over the page.
     void _gecmisi_ac();
     // Shows or hides the warning that no sound device can be opened, or else that the chosen
@@ -89,6 +95,8 @@ class DashboardSayfa : public Sayfa {
     void hideEvent(QHideEvent* olay) override;
 
   private:
+    // The banner in a padded wrapper, which is what shows and hides.
+    QWidget* _tatbikat_bandi_yap();
     void _son_sonucu_goster(const std::optional<ZilSonucu>& sonuc);
     QWidget* saat_karti();
     QWidget* sonraki_karti();

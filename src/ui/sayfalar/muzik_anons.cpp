@@ -24,15 +24,31 @@ QString desen(const TatbikatSinyali& sinyal) {
 }
 
 QString soru_metni(const TatbikatSinyali& sinyal) {
-    if (sinyal.kod == "bitti")
-        return QString("“%1” sinyali şimdi tam seviyede çalınsın mı?").arg(q(sinyal.ad));
+    if (!sinyal.surekli)
+        return QString(
+                   "“%1” sinyali şimdi tam seviyede çalınsın mı?\n\nSüren bir alarm varsa "
+                   "biter.")
+            .arg(q(sinyal.ad));
     return QString(
-               "“%1” alarmı şimdi tam seviyede çalınsın mı?\n\nAlarm sürerken ziller çalmaz; "
-               "zamanı gelen ziller geçmişe “Susturuldu” olarak yazılır.")
+               "“%1” alarmı şimdi tam seviyede çalınsın mı?\n\nAlarm “Tehlike Geçti” ile "
+               "bitirilene kadar tekrarlanır, program ya da bilgisayar yeniden başlasa da "
+               "sürer. Bu sırada ziller ve müzik çalmaz; zamanı gelen ziller geçmişe "
+               "“Susturuldu” olarak yazılır.")
         .arg(q(sinyal.ad));
 }
 
 }  // namespace
+
+QString tatbikat_ozeti(const SurenTatbikat& t, const YerelAn& simdi) {
+    const std::string& b = t.baslangic;  // "YYYY-MM-DD HH:MM:SS"
+    QString ne = QString::fromStdString(b.substr(11, 5));
+    if (b.substr(0, 10) != simdi.tarih_metni())
+        ne = QString::fromStdString(b.substr(8, 2) + "." + b.substr(5, 2) + "." + b.substr(0, 4)) +
+             " " + ne;
+    QString metin = QString("%1 · başladı %2").arg(q(t.sinyal->ad), ne);
+    if (!t.sesli) metin += " · ses çalınamıyor, yeniden deneniyor";
+    return metin;
+}
 
 bool tatbikati_baslat(SayfaBaglami& app, QWidget* ebeveyn, const TatbikatSinyali& sinyal,
                       bool sor) {
@@ -43,8 +59,9 @@ bool tatbikati_baslat(SayfaBaglami& app, QWidget* ebeveyn, const TatbikatSinyali
     try {
         deneme = app.tatbikat->baslat(sinyal);
     } catch (const std::exception& hata) {
-        // The alarm went on; only its line in the history is missing.
-        app.diyalog->hata(ebeveyn, "Hata", hata_metni(ad + " zil geçmişine yazılamadı", hata));
+        // The alarm went on; only its line in the history or its note for a restart is missing.
+        app.diyalog->hata(ebeveyn, "Hata",
+                          hata_metni(ad + " zil geçmişine ya da ayarlara yazılamadı", hata));
         return app.tatbikat->suren() == &sinyal;
     }
     if (!deneme) {
@@ -59,15 +76,24 @@ bool tatbikati_baslat(SayfaBaglami& app, QWidget* ebeveyn, const TatbikatSinyali
                                .arg(ad, QString::fromStdString(neden_metni(deneme.neden)), ne));
         return false;
     }
-    app.durum_bildir(ad + " çalıyor");
+    app.durum_bildir(sinyal.surekli ? ad + " başladı; “Tehlike Geçti” ile bitirilene kadar sürer"
+                                    : ad + " çalıyor");
     return true;
 }
 
 void tatbikati_durdur(SayfaBaglami& app) {
     if (!app.tatbikat) return;
     const TatbikatSinyali* suren = app.tatbikat->suren();
-    app.tatbikat->durdur();
-    if (suren) app.durum_bildir(q(suren->ad) + " durduruldu");
+    try {
+        app.tatbikat->durdur();
+    } catch (const std::exception& hata) {
+        // Silent and ended all the same; only its end in the history or the store is missing.
+        app.durum_bildir(hata_metni("Tatbikatın bitişi kaydedilemedi", hata));
+        return;
+    }
+    if (suren)
+        app.durum_bildir(q(suren->ad) + (suren->surekli ? " “Tehlike Geçti” çalınmadan bitirildi"
+                                                        : " durduruldu"));
 }
 
 MuzikAnonsSayfa::MuzikAnonsSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(parent, app_) {
@@ -87,7 +113,8 @@ MuzikAnonsSayfa::MuzikAnonsSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(pa
     dizi->addWidget(bolum);
     auto* aciklama = alt_etiket(this,
                                 "Deprem ve yangın tatbikatları, acil durumlar için alarmlar. "
-                                "Tam seviyede çalar; alarm sürerken ziller çalmaz.");
+                                "Tam seviyede, “Tehlike Geçti” ile bitirilene kadar tekrarlanır; "
+                                "alarm sürerken ziller ve müzik çalmaz.");
     aciklama->setWordWrap(true);
     aciklama->setContentsMargins(4, 0, 4, 0);
     dizi->addWidget(aciklama);
@@ -103,8 +130,11 @@ MuzikAnonsSayfa::MuzikAnonsSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(pa
     durum_lbl->setObjectName("tatbikatDurumu");
     durum_lbl->setContentsMargins(0, 12, 0, 12);
     durum_dizi->addWidget(durum_lbl, 1);
-    durdur_btn = tehlike_buton(durum_kart, "■  Durdur", [this] { _durdur(); }, {.genislik = 130});
+    durdur_btn =
+        tehlike_buton(durum_kart, "■  Sessizce Bitir", [this] { _durdur(); }, {.genislik = 160});
     durdur_btn->setObjectName("tatbikatDurdur");
+    durdur_btn->setToolTip(QString("%1: “Tehlike Geçti” sinyalini çalmadan").arg(SESSIZ_BITIR));
+    durdur_btn->setAccessibleName(SESSIZ_BITIR);
     durum_dizi->addWidget(durdur_btn);
     auto* durum_sarmal = new QVBoxLayout();
     durum_sarmal->setContentsMargins(4, 10, 4, 6);
@@ -129,9 +159,11 @@ MuzikAnonsSayfa::MuzikAnonsSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(pa
         metin->setSpacing(2);
         metin->addWidget(
             new KisaltanEtiket(kart, q(sinyal.ad), yazi(Aile::SegoeUISemibold, 16), BRAND_BROWN));
-        metin->addWidget(
-            new KisaltanEtiket(kart, QString("%1, %2\u00A0sn").arg(desen(sinyal)).arg(sinyal.sure_sn),
-                               yazi(Aile::SegoeUI, 12), TEXT_MUTED, 2));
+        metin->addWidget(new KisaltanEtiket(
+            kart,
+            sinyal.surekli ? QString("%1, bitirilene kadar tekrarlanır").arg(desen(sinyal))
+                           : QString("%1, %2\u00A0sn").arg(desen(sinyal)).arg(sinyal.sure_sn),
+            yazi(Aile::SegoeUI, 12), TEXT_MUTED, 2));
         satir->addLayout(metin, 1);
         const auto komut = [this, &sinyal] { _baslat(sinyal); };
         auto* dugme = sinyal.kod == "bitti"
@@ -167,9 +199,11 @@ void MuzikAnonsSayfa::_durdur() {
 }
 
 void MuzikAnonsSayfa::_durum_goster() {
-    const TatbikatSinyali* suren = app.tatbikat ? app.tatbikat->suren() : nullptr;
-    durum_lbl->setText(suren ? QString("Çalıyor: %1").arg(q(suren->ad))
-                             : QString("Şu an tatbikat alarmı çalmıyor"));
+    const std::optional<SurenTatbikat> durum = app.tatbikat ? app.tatbikat->durum() : std::nullopt;
+    const TatbikatSinyali* suren = durum ? durum->sinyal : nullptr;
+    durum_lbl->setText(!suren           ? QString("Şu an tatbikat alarmı çalmıyor")
+                       : suren->surekli ? "Sürüyor: " + tatbikat_ozeti(*durum, app.simdi())
+                                        : QString("Çalıyor: %1").arg(q(suren->ad)));
     yazi_rengi(durum_lbl, suren ? WARN_RED : BRAND_BROWN);
     calan_isareti->setVisible(suren != nullptr);
     durdur_btn->setEnabled(suren != nullptr);

@@ -17,8 +17,14 @@ namespace vz {
 // Starts `sinyal`, after one question when `sor`; says on the status line what became of it and
 // in a box why it did not play. Whether it plays.
 bool tatbikati_baslat(SayfaBaglami& app, QWidget* ebeveyn, const TatbikatSinyali& sinyal, bool sor);
-// Stops the alarm that plays, and says so.
+// Ends the alarm under way without the all-clear, and says so.
 void tatbikati_durdur(SayfaBaglami& app);
+// The choice that ends an alarm without the all-clear, as the page, the dashboard and the tray
+// name it.
+inline constexpr const char* SESSIZ_BITIR = "Alarmı Sessizce Bitir";
+// "Deprem Tatbikatı · başladı 09:58" (with its date when it began another day), with a note when
+// its sound does not play now.
+QString tatbikat_ozeti(const SurenTatbikat& t, const YerelAn& simdi);
 
 class MuzikAnonsSayfa : public Sayfa {
     Q_OBJECT

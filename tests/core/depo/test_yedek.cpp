@@ -12,6 +12,7 @@
 #include "ses/ses_katalogu.h"
 #include "sistem/yollar.h"
 #include "zamanlama/gun_plani.h"
+#include "zamanlama/tatbikat.h"
 
 namespace fs = std::filesystem;
 using namespace vz;
@@ -66,10 +67,12 @@ class YedekTest : public testing::Test {
 }  // namespace
 
 TEST_F(YedekTest, YedekBaskaDepoyaAynenGeriYuklenir) {
+    kaynak.ayar_kaydet(TATBIKAT_AYARI, "deprem 2027-01-05 09:58:00");
     yedek_dosyasi_yaz(dosya, al());
     hedef.zil_ekle("07:00", "eski", "1111111", "", 1, "ogrenci", 1);
     hedef.tatil_ekle("2026-12-31", "eski tatil");
     hedef.ayar_kaydet("otomatik_baslat", "0");
+    hedef.ayar_kaydet(TATBIKAT_AYARI, "yangin 2027-01-06 11:00:00");
 
     const Yedek okunan = yedek_dosyasi_oku(dosya);
     EXPECT_EQ(okunan.tarih, "2027-01-05 10:00");
@@ -96,6 +99,9 @@ TEST_F(YedekTest, YedekBaskaDepoyaAynenGeriYuklenir) {
     EXPECT_EQ(oku(dosya).find("otomatik_baslat"), std::string::npos);
     EXPECT_FALSE(hedef.ayar("ses_cikisi")) << "the output device is this PC's";
     EXPECT_EQ(oku(dosya).find("ses_cikisi"), std::string::npos);
+    // A running alarm is this PC's moment: neither carried nor ended by a restore.
+    EXPECT_EQ(oku(dosya).find(TATBIKAT_AYARI), std::string::npos);
+    EXPECT_EQ(hedef.ayar(TATBIKAT_AYARI), "yangin 2027-01-06 11:00:00");
 }
 
 TEST_F(YedekTest, TorenKaydiBirlesirVeEksikZilSesiVarsayilanaDoner) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -190,10 +191,58 @@ TEST_F(SesUcuTest, YeniCalEskiSesiKeserDurSusturur) {
         << "dur silenced it";
 }
 
-// A bell whose minute comes while the earthquake alarm plays does not cut it: what the device
-// writes after the bell's check is still the siren, unbroken and within its 500-1100 Hz sweep, and
-// the bell's sound was never opened. The alarm is at full level, and "Durdur" silences it.
-TEST_F(SesUcuTest, TatbikatSirasindaGelenZilAlarmiKesmez) {
+// What plays in each 10 ms window of the left channel, told by its pitch: the test's bell is
+// 440 Hz, its alarm 2000 Hz, its all-clear 1000 Hz.
+enum class Calan { Sessiz, Zil, TehlikeGecti, Alarm };
+std::vector<Calan> calanlar(const std::vector<int>& sol) {
+    constexpr size_t PENCERE = HIZ / 100;
+    std::vector<Calan> c;
+    for (size_t bas = 0; bas + PENCERE <= sol.size(); bas += PENCERE) {
+        // Crossings while it sounds, so a window that a pass's end or a fade cuts into still
+        // shows its pitch: in 10 ms, two a period, 8.8, 20 and 40.
+        int gecis = 0, en = 0;
+        size_t sesli = 0;
+        for (size_t i = bas + 1; i < bas + PENCERE; ++i) {
+            if ((sol[i - 1] < 0) != (sol[i] < 0)) ++gecis;
+            en = std::max(en, std::abs(sol[i]));
+            sesli += std::abs(sol[i]) > 100;
+        }
+        const double olcek = sesli ? static_cast<double>(gecis) * PENCERE / sesli : 0;
+        c.push_back(en < 3000 || sesli < PENCERE / 4 ? Calan::Sessiz
+                    : olcek < 14                     ? Calan::Zil
+                    : olcek < 30                     ? Calan::TehlikeGecti
+                                                     : Calan::Alarm);
+    }
+    return c;
+}
+
+// The first window from `bas` on where `ne` plays, and the last before `son` where it does; in
+// windows of 10 ms.
+size_t ilk(const std::vector<Calan>& c, Calan ne, size_t bas) {
+    for (size_t i = bas; i < c.size(); ++i)
+        if (c[i] == ne) return i;
+    return c.size();
+}
+size_t son(const std::vector<Calan>& c, Calan ne, size_t bas, size_t bitis) {
+    size_t bulunan = bas;
+    for (size_t i = bas; i < std::min(bitis, c.size()); ++i)
+        if (c[i] == ne) bulunan = i;
+    return bulunan;
+}
+
+// A drill from start to end on the paced device, with short stand-ins for the signals so their
+// repeats fit the test: the alarm cuts a bell that plays within 100 ms, repeats its 0.6 s pattern
+// with gaps of at most a poll, holds the bell of 10:00 (the sound never opened), goes on after the
+// program's restart on the same store, and "bitti" ends it with the all-clear played once; then a
+// bell plays again.
+TEST_F(SesUcuTest, AlarmZiliKeserTekrarlarSurdurulurBittiIleBiter) {
+    const fs::path sinyaller = dizin / "sinyaller";
+    fs::create_directories(sinyaller);
+    constexpr double DESEN = 0.6;
+    ton_yaz(sinyaller / "deprem_tatbikati.wav", DESEN, 30000, 0, 2000);
+    ton_yaz(sinyaller / "tehlike_gecti.wav", 0.4, 30000, 0, 1000);
+    const fs::path zil = dizin / "zil.wav";
+    ton_yaz(zil, 5.0, 16000);
     Depo depo(dizin / "tatbikat.db");
     depo.zil_ekle("10:00", "3. Ders", "1111111", "", 1, "ogrenci");
     YerelAn an = yerel_an_olustur(2026, 12, 14, 9, 59, 50);
@@ -201,48 +250,89 @@ TEST_F(SesUcuTest, TatbikatSirasindaGelenZilAlarmiKesmez) {
     const SesKatmani katman{
         [this](const fs::path& yol, int seviye) { return oynatici->cal(yol, seviye); },
         [this] { oynatici->dur(); }, [this] { return oynatici->caliyor(); }};
-    Tatbikat tatbikat(depo, katman, [&an] { return an; });
+    auto yeni = [&] {
+        auto t = std::make_unique<Tatbikat>(depo, katman, [&an] { return an; });
+        t->_sinyal_dizini(sinyaller);
+        return t;
+    };
+    auto tatbikat = yeni();
+    SesKatmani ses = tatbikat->korumali_katman();
     Zamanlayici zamanlayici(
-        depo, {}, [&an] { return an; }, tatbikat.korumali_katman().cal);
+        depo, {}, [&an] { return an; },
+        [&ses](const fs::path& yol, int seviye) { return ses.cal(yol, seviye); });
     zamanlayici._kontrol();
 
-    ASSERT_TRUE(tatbikat.baslat(*tatbikat_sinyali("deprem")));
-    ASSERT_TRUE(kare_bekle(yazilan_kare() + HIZ / 2));
+    ASSERT_TRUE(ses.cal(zil, 100));
+    ASSERT_TRUE(kare_bekle(yazilan_kare() + HIZ * 3 / 10));
+    const std::uintmax_t baslatma = yazilan_kare();
+    ASSERT_TRUE(tatbikat->baslat(*tatbikat_sinyali("deprem")));
+    // Past four lengths of the pattern, with the bell's minute in it.
+    ASSERT_TRUE(kare_bekle(baslatma + HIZ));
     an = yerel_an_olustur(2026, 12, 14, 10, 0, 0);
     zamanlayici._kontrol();
-    const std::uintmax_t zil_ani = yazilan_kare();
-    ASSERT_TRUE(kare_bekle(zil_ani + HIZ));
-    tatbikat.durdur();
-    const std::uintmax_t durdurma = yazilan_kare();
-    ASSERT_TRUE(kare_bekle(durdurma + HIZ / 2));
-    const auto komutlar = izleyici->kayit;
+    ASSERT_TRUE(kare_bekle(baslatma + static_cast<std::uintmax_t>(4 * DESEN * HIZ)));
+
+    // The program ends and starts again on the same store.
+    tatbikat->kapat();
+    const std::uintmax_t kapatma = yazilan_kare();
+    tatbikat = yeni();
+    ses = tatbikat->korumali_katman();
+    ASSERT_TRUE(kare_bekle(kapatma + HIZ / 5));
+    const std::uintmax_t surdurme = yazilan_kare();
+    ASSERT_TRUE(tatbikat->surdur());
+    EXPECT_FALSE(ses.cal(zil, 100)) << "held after the restart";
+    ASSERT_TRUE(kare_bekle(surdurme + HIZ / 2));
+
+    const std::uintmax_t bitirme = yazilan_kare();
+    ASSERT_TRUE(tatbikat->baslat(*tatbikat_sinyali("bitti")));
+    ASSERT_TRUE(test::bekle([&] { return tatbikat->suren() == nullptr; }))
+        << "the all-clear ends by itself";
+    EXPECT_EQ(depo.ayar(TATBIKAT_AYARI, ""), "");
+    const std::uintmax_t serbest = yazilan_kare();
+    ASSERT_TRUE(ses.cal(zil, 100)) << "the bells ring again";
+    ASSERT_TRUE(kare_bekle(serbest + HIZ / 2));
     const std::vector<int> kareler = kapat();
-    const std::vector<int> sol = sol_kanal_oku(cikis);
+    const std::vector<Calan> c = calanlar(sol_kanal_oku(cikis));
+    auto pencere = [](std::uintmax_t kare) { return static_cast<size_t>(kare / (HIZ / 100)); };
 
     EXPECT_GT(tepe(kareler), 25000) << "full level";
-    // 50 ms windows from the bell's check to a second after it: loud, and the siren's pitch.
-    constexpr size_t PENCERE = HIZ / 20;
-    for (size_t bas = zil_ani; bas + PENCERE <= zil_ani + HIZ; bas += PENCERE) {
-        int gecis = 0;
-        int en = 0;
-        for (size_t i = bas + 1; i < bas + PENCERE; ++i) {
-            if ((sol[i - 1] < 0) != (sol[i] < 0)) ++gecis;
-            en = std::max(en, std::abs(sol[i]));
-        }
-        const double frekans = gecis * 10.0;  // crossings in 1/20 s, two a period
-        SCOPED_TRACE(static_cast<double>(bas) / HIZ);
-        EXPECT_GT(en, 15000);
-        EXPECT_GT(frekans, 450);
-        EXPECT_LT(frekans, 1150);
+    // Reaction: from the start call to the alarm's first window and to the bell's last one.
+    const size_t b = pencere(baslatma);
+    const size_t ilk_alarm = ilk(c, Calan::Alarm, b);
+    const size_t son_zil = son(c, Calan::Zil, b, pencere(surdurme));
+    const double tepki = (ilk_alarm - b) / 100.0, kesme = (son_zil + 1 - b) / 100.0;
+    std::printf("alarm tepkisi: ilk alarm örneği %.0f ms, zilin son örneği %.0f ms sonra\n",
+                tepki * 1000, kesme * 1000);
+    EXPECT_LT(tepki, 0.1);
+    EXPECT_LT(kesme, 0.1);
+    // From the alarm's first window to the program's end: only the alarm or the gaps between its
+    // passes, each gap at most a poll (100 ms) and a few buffers; it sounded after four lengths
+    // of its pattern.
+    size_t en_uzun_bosluk = 0, bosluk = 0;
+    for (size_t i = ilk_alarm; i < pencere(kapatma); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(c[i], Calan::Zil) << "no bell over the alarm";
+        bosluk = c[i] == Calan::Sessiz ? bosluk + 1 : 0;
+        en_uzun_bosluk = std::max(en_uzun_bosluk, bosluk);
     }
-    constexpr double PAY = 0.15;  // mixed but not yet in the file when measured
-    EXPECT_LT(yuksek_sure(kareler, 1000), static_cast<double>(durdurma) / HIZ + PAY)
-        << "Durdur silenced it";
-    int acilis = 0;
-    for (const auto& [komut, kod] : komutlar) acilis += komut.starts_with("open ");
-    EXPECT_EQ(acilis, 1) << "only the alarm was opened";
+    std::printf("desenler arası en uzun boşluk: %zu ms\n", en_uzun_bosluk * 10);
+    EXPECT_LE(en_uzun_bosluk * 10, 200u);
+    EXPECT_GT(son(c, Calan::Alarm, ilk_alarm, pencere(kapatma)),
+              ilk_alarm + static_cast<size_t>(3 * DESEN * 100))
+        << "repeated past its pattern's length";
     ASSERT_TRUE(zamanlayici.son_sonuc());
     EXPECT_EQ(zamanlayici.son_sonuc()->durum, ZilDurumu::Susturuldu);
+    // Resumed: the alarm again within 100 ms of the start.
+    const size_t s = pencere(surdurme);
+    EXPECT_LT(ilk(c, Calan::Alarm, s) - s, 10u) << "resumed after the restart";
+    // "Bitti": the all-clear, no alarm after it, then the bell.
+    const size_t t = pencere(bitirme);
+    EXPECT_LT(ilk(c, Calan::TehlikeGecti, t) - t, 10u);
+    EXPECT_EQ(ilk(c, Calan::Alarm, t + 10), c.size()) << "the alarm ended";
+    EXPECT_LT(ilk(c, Calan::Zil, pencere(serbest)), c.size());
+    int gecen = 0;
+    for (size_t i = t; i < pencere(serbest); ++i) gecen += c[i] == Calan::TehlikeGecti;
+    EXPECT_LT(gecen, 50) << "the all-clear played once";
 }
 
 // A sound neither starts nor is cut with a click: the output's largest step between neighbouring
