@@ -3,6 +3,7 @@
 // Interface: each sound is opened as a device under an alias vmzil<N>, its volume set, and played.
 // Each new sound closes the aliases before it, so only the newest is heard.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -31,6 +32,11 @@ class MciServisi {
     // Whether a sound device can be opened now, cheaply enough to ask every few minutes. A
     // service that cannot tell answers yes, so only a real "no" reports a missing device.
     virtual bool aygit_acilabilir() { return true; }
+    // Fades the alias's sound out over `sure` and lets it stop by itself, where the service can;
+    // false where it cannot, and the caller lowers the level in steps.
+    virtual bool sondur(const std::string& /*ad*/, std::chrono::milliseconds /*sure*/) {
+        return false;
+    }
 };
 
 // The platform's own service, made on first use: winmm on Windows, SDL2_mixer elsewhere.
