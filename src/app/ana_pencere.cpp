@@ -19,9 +19,9 @@
 #include "sayfalar/genel_bakis.h"
 #include "sayfalar/hakkinda.h"
 #include "sayfalar/muzik_anons.h"
+#include "sayfalar/plan_takvimi.h"
 #include "sayfalar/resmi_baglantilar.h"
 #include "sayfalar/sayfa.h"
-#include "sayfalar/plan_takvimi.h"
 #include "sayfalar/tatil_gunleri.h"
 #include "sayfalar/toren.h"
 #include "sayfalar/zil_programi.h"
@@ -142,6 +142,7 @@ App::App(AppOrtami ortam)
         [this] { tatbikati_durdur(baglam); });
     saat_bekcisi->baslat();
     zamanlayici.basla();
+    _muzigi_kur(ortam.muzik_calar);
 
     auto* izgara = new QGridLayout(this);
     izgara->setContentsMargins(0, 0, 0, 0);
@@ -175,11 +176,35 @@ App::App(AppOrtami ortam)
 }
 
 App::~App() {
+    if (muzik) {
+        muzik->bitir();
+        muzik->bildirim_olunca({});
+    }
     // The scheduler thread must end before the store it reads goes away, and tell this window
     // nothing more.
     zamanlayici.sonuc_olunca({});
     zamanlayici.aksaklik_olunca({});
     zamanlayici.durdur();
+}
+
+// The music yields to the bells' player and to an alarm, and holds during a ceremony countdown.
+// Its notices (a file skipped, no folder) come once each, on its thread.
+void App::_muzigi_kur(MuzikCalar* calar) {
+    muzik = std::make_unique<TeneffusMuzigi>(
+        depo, calar ? *calar : platform_muzik_calari(), saat_kaynagi(zil_saati),
+        [this] { return (ses.caliyor && ses.caliyor()) || tatbikat.suren() != nullptr; },
+        [] { return toren_geri_sayimi_suruyor(); });
+    muzik->bildirim_olunca([this](const std::string& metin) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, m = QString::fromStdString(metin)] {
+                durum_bildir(m);
+                bildirim_("Teneffüs Müziği", m, false);
+            },
+            Qt::QueuedConnection);
+    });
+    baglam.muzik = muzik.get();
+    muzik->basla();
 }
 
 QWidget* App::_kenar_cubugu() {

@@ -48,23 +48,6 @@ bool sinav_penceresinde(const std::vector<SinavPenceresi>& pencereler, const Yer
 
 }  // namespace
 
-bool muzik_ayari_gecerli(const std::string& anahtar, const std::string& deger) {
-    if (anahtar == MUZIK_ACIK_AYARI || anahtar == MUZIK_KARISIK_AYARI)
-        return deger == "0" || deger == "1";
-    if (anahtar == MUZIK_SEVIYESI_AYARI) {
-        try {
-            const int n = tam_sayi(deger);
-            return n >= 0 && n <= 100;
-        } catch (const std::exception&) {
-            return false;
-        }
-    }
-    // Any folder the user chose; the page tells when it is missing. No line breaks, no NUL.
-    if (anahtar == MUZIK_KLASORU_AYARI)
-        return deger.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
-    return false;
-}
-
 std::optional<Teneffus> teneffus_bul(const GunCevabi& cevap, int dakika) {
     if (cevap.tatil) return std::nullopt;
     std::optional<int> son;  // the last bell's minute at or before `dakika`

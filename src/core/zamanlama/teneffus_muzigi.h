@@ -24,21 +24,12 @@
 #include <vector>
 
 #include "depo/depo.h"
+#include "ortak/muzik_ayarlari.h"
 #include "ses/muzik_calar.h"
 #include "zamanlama/gun_plani.h"
 #include "zamanlama/zaman.h"
 
 namespace vz {
-
-// The settings; the backup carries them all.
-inline constexpr const char* MUZIK_ACIK_AYARI = "muzik_acik";          // "1" or "0" (default)
-inline constexpr const char* MUZIK_KLASORU_AYARI = "muzik_klasoru";    // UTF-8 path
-inline constexpr const char* MUZIK_KARISIK_AYARI = "muzik_karisik";    // "1" or "0" (default)
-inline constexpr const char* MUZIK_SEVIYESI_AYARI = "muzik_seviyesi";  // 0..100
-inline constexpr int MUZIK_VARSAYILAN_SEVIYE = 60;
-
-// Whether a stored value of a music setting is one the page could have written.
-bool muzik_ayari_gecerli(const std::string& anahtar, const std::string& deger);
 
 // A break: the minute of the day of its dismissal bell and of the next bell.
 struct Teneffus {

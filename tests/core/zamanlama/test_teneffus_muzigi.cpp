@@ -263,4 +263,5 @@ TEST(TeneffusAyari, GeriYuklemedeSayfaninYazabildigiDegerler) {
              {MUZIK_KLASORU_AYARI, "a\nb", false},
          })
         EXPECT_EQ(muzik_ayari_gecerli(anahtar, deger), gecerli) << anahtar << "=" << deger;
+    EXPECT_EQ(muzik_ayari_gecerli("ses_seviyesi", "50"), std::nullopt);
 }
