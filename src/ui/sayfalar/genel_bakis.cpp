@@ -218,9 +218,11 @@ QWidget* DashboardSayfa::sonraki_karti() {
     atlama_etiket->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     atlama_etiket->hide();
     dizi->addWidget(atlama_etiket);
-    muzik_etiket = new KisaltanEtiket(kart, "", yazi(Aile::SegoeUI, 12), BRAND_BROWN);
+    // Two lines: a track's name is often long, and "until when" must not be cut off.
+    muzik_etiket = new KisaltanEtiket(kart, "", yazi(Aile::SegoeUI, 12), BRAND_BROWN, 2);
     muzik_etiket->setObjectName("muzikEtiketi");
     muzik_etiket->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    muzik_etiket->setContentsMargins(12, 0, 12, 0);
     muzik_etiket->hide();
     dizi->addWidget(muzik_etiket);
     esnek_bosluk(dizi, 18);
