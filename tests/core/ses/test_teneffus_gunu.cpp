@@ -184,13 +184,14 @@ TEST(TeneffusGunu, MuzikYalnizTeneffusteVeZildenEnAzBesSaniyeOnceSusar) {
     // before it, so the silence is the fade's and not an absence.
     for (const auto& [b, s] : teneffusler) {
         double son_duyulan = 0;
-        bool muzik_duyuldu = false;
+        int muzik_tepesi = 0;
         for (const Parca& p : parcalar) {
             if (p.an + BUFFER > s || p.an < s - 11) continue;
             if (p.tepe > DUYULUR) son_duyulan = std::max(son_duyulan, p.an + BUFFER);
-            muzik_duyuldu = muzik_duyuldu || (p.an < s - 8.5 && p.tepe > 2000);
+            if (p.an < s - 8.5) muzik_tepesi = std::max(muzik_tepesi, p.tepe);
         }
-        EXPECT_TRUE(muzik_duyuldu) << "music before " << s;
+        // The 16000 tone at the music's own level of 25, while the bells ring at 100.
+        EXPECT_NEAR(muzik_tepesi, 4000, 250) << "music before " << s;
         std::printf("teneffüs %02d:%02d-%02d:%02d  müziğin son duyulan örneği zilden %.3f s önce\n",
                     int(b / 3600), int(b / 60) % 60, int(s / 3600), int(s / 60) % 60,
                     s - son_duyulan);
@@ -212,4 +213,51 @@ TEST(TeneffusGunu, MuzikYalnizTeneffusteVeZildenEnAzBesSaniyeOnceSusar) {
     })) << "nothing after the day's last bell";
     ASSERT_EQ(bildirimler.size(), 1u);
     EXPECT_NE(bildirimler[0].find("0_bozuk.mp3"), std::string::npos);
+}
+
+// sustur, as an alarm's start calls it, silences the music within one buffer (and its 5 ms fade),
+// counted in the frames the device wrote after the call.
+TEST(TeneffusGunu, SusturBirTampondaSessizlestirir) {
+    const fs::path dizin = test::yeni_dizin("teneffus_sustur");
+    test::OrtamDegiskeni surucu("SDL_AUDIODRIVER", "disk");
+    test::OrtamDegiskeni dosya("SDL_DISKAUDIOFILE", test::utf8(dizin / "cikis.raw"));
+    test::ton_yaz(dizin / "parca.wav", 10, 16000);
+    SdlMci sdl;
+    MciMuzikCalar calar(sdl);
+    std::mutex kilit;
+    std::vector<std::pair<long long, int>> parcalar;  // each buffer's first frame and peak
+    long long kare = 0;
+    sdl.cikisi_gozle([&](const CikisParcasi& p) {
+        int tepe = 0;
+        for (int i = 0; i < p.kare * p.kanal; ++i)
+            tepe = std::max(tepe, std::abs(int{p.ornekler[i]}));
+        std::lock_guard k(kilit);
+        parcalar.emplace_back(kare, tepe);
+        kare += p.kare;
+    });
+    const auto yazilan = [&] {
+        std::lock_guard k(kilit);
+        return kare;
+    };
+    ASSERT_TRUE(calar.cal(dizin / "parca.wav", 100));
+    ASSERT_TRUE(test::bekle([&] { return yazilan() > HIZ / 2; }));
+    ASSERT_TRUE(calar.caliyor());
+    const long long an = yazilan();
+    calar.sustur();
+    ASSERT_TRUE(test::bekle([&] { return yazilan() > an + HIZ / 2; }));
+    EXPECT_FALSE(calar.caliyor());
+    sdl.cikisi_gozle({});
+
+    std::optional<long long> sessiz;
+    for (const auto& [bas, tepe] : parcalar) {
+        if (bas < an) continue;
+        if (tepe == 0 && !sessiz) sessiz = bas;
+        if (sessiz) {
+            EXPECT_EQ(tepe, 0) << "sound again at frame " << bas;
+        }
+    }
+    ASSERT_TRUE(sessiz);
+    const double ms = double(*sessiz - an) * 1000 / HIZ;
+    std::printf("sustur: çağrıdan sonraki ilk sessiz tampon +%.1f ms\n", ms);
+    EXPECT_LE(*sessiz - an, 2 * SdlMci::VARSAYILAN_TAMPON);
 }
