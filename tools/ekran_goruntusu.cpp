@@ -7,13 +7,14 @@
 // what rings on it, the timetable's "Hızlı Doldur" dialog, the
 // dashboard in exam mode with the next bell skipped, the settings page scrolled to its backup
 // card, the dashboard in each state of the clock check and the settings' "Saat" card, the drill
-// alarms while one plays;
+// alarms while one plays, the break music while a track plays and the dashboard saying so;
 // VZ_EKRAN_BOYUTU=940x620 saves every page at another size.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QAbstractItemView>
+#include <QFile>
 #include <QInputDialog>
 #include <QPainter>
 #include <QScrollArea>
@@ -37,8 +38,8 @@
 #include "sayfalar/plan_takvimi.h"
 #include "sayfalar/sayfa.h"
 #include "sayfalar/takvim_alma.h"
-#include "sayfalar/zil_programi.h"
 #include "sayfalar/tatil_gunleri.h"
+#include "sayfalar/zil_programi.h"
 #include "sistem/yollar.h"
 #include "zamanlama/calma.h"
 
@@ -280,6 +281,20 @@ int main(int argc, char** argv) {
     auto kaydet = [&](const QString& ad, QWidget* w = nullptr) { return resim(w ? w : app, ad); };
     auto diyaloglar = std::make_shared<ResimliDiyaloglar>(resim);
     ortam.diyalog = diyaloglar;
+    // The break music "plays" any file it is given, and goes on until stopped.
+    struct MuzikCalari : vz::MuzikCalar {
+        std::atomic<bool> caliyor_{false};
+        vz::CalmaDenemesi cal(const std::filesystem::path&, int) override {
+            caliyor_ = true;
+            return true;
+        }
+        bool caliyor() override { return caliyor_; }
+        void seviye_ayarla(int) override {}
+        void sondur(std::chrono::milliseconds) override { caliyor_ = false; }
+        void sustur() override { caliyor_ = false; }
+    };
+    static MuzikCalari muzik_calari;
+    ortam.muzik_calar = &muzik_calari;
     app = new vz::App(ortam);
     const QStringList boyut = qEnvironmentVariable("VZ_EKRAN_BOYUTU").split('x');
     if (boyut.size() == 2) app->resize(boyut[0].toInt(), boyut[1].toInt());
@@ -482,6 +497,37 @@ int main(int argc, char** argv) {
         alan->ensureWidgetVisible(kart, 0, 0);
     }
     if (!kaydet("ayarlar-saat")) return 1;
+    // Last, since the clock jumps past bells the history then records as missed: the break music
+    // in the break after the third lesson, on its page and on the dashboard.
+    {
+        const QString klasor = QDir(veri.path()).filePath("Teneffüs Müziği");
+        QDir().mkpath(klasor);
+        for (const char* ad : {"01 Bahar Şarkısı.mp3", "02 Gençlik Marşı.mp3"}) {
+            QFile dosya(QDir(klasor).filePath(QString::fromUtf8(ad)));
+            if (!dosya.open(QIODevice::WriteOnly)) return 1;
+        }
+        app->depo.ayar_kaydet(vz::MUZIK_KLASORU_AYARI, klasor.toStdString());
+        app->depo.ayar_kaydet(vz::MUZIK_ACIK_AYARI, "1");
+        // The clock right again and its warning closed, as on an ordinary day.
+        if (!denetle(0.4)) return 1;
+        pano->uyari_kaldir("saat");
+        *an = 10 * 3600 + 52 * 60 + 5;
+        QElapsedTimer sure;
+        sure.start();
+        const auto hazir = [&] {
+            const auto sonraki = app->zamanlayici.sonraki();
+            return app->muzik->durum().caliyor && sonraki && sonraki->saat == "10:59";
+        };
+        while (!hazir() && sure.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        app->git("muzik");
+        app->sayfalar.at("muzik")->yenile();
+        if (!kaydet("muzik-teneffus")) return 1;
+        app->git("dashboard");
+        if (!kaydet("dashboard-muzik")) return 1;
+        app->depo.ayar_kaydet(vz::MUZIK_ACIK_AYARI, "0");
+        app->muzik->durdur();
+    }
     delete app;
     return 0;
 }

@@ -142,12 +142,18 @@ App::App(AppOrtami ortam)
         [this] { tatbikati_durdur(baglam); });
     tatbikat.degisince(
         [this] { QMetaObject::invokeMethod(this, &App::_tatbikat_degisti, Qt::QueuedConnection); });
+    // An alarm cuts the break music at once; the music's own check would take up to a tenth of a
+    // second more.
+    tatbikat.baslarken([this] {
+        if (muzik) muzik->sustur();
+    });
     // Before the scheduler's first check, so a bell due at the start is held already.
     _tatbikati_surdur();
     saat_bekcisi->baslat();
     // The output chosen on this computer, before the first device check and the first bell.
     if (ses.cikis_sec) ses.cikis_sec(depo.ayar(SES_CIKISI_AYARI, "").value_or(""));
     zamanlayici.basla();
+    _muzigi_kur(ortam.muzik_calar);
 
     auto* izgara = new QGridLayout(this);
     izgara->setContentsMargins(0, 0, 0, 0);
@@ -181,6 +187,10 @@ App::App(AppOrtami ortam)
 }
 
 App::~App() {
+    if (muzik) {
+        muzik->bitir();
+        muzik->bildirim_olunca({});
+    }
     // The scheduler thread must end before the store it reads goes away, and tell this window
     // nothing more.
     zamanlayici.sonuc_olunca({});
@@ -188,7 +198,28 @@ App::~App() {
     zamanlayici.durdur();
     // Silenced, still stored: the next start takes it up again.
     tatbikat.degisince({});
+    tatbikat.baslarken({});
     tatbikat.kapat();
+}
+
+// The music yields to the bells' player and to an alarm, and holds during a ceremony countdown.
+// Its notices (a file skipped, no folder) come once each, on its thread.
+void App::_muzigi_kur(MuzikCalar* calar) {
+    muzik = std::make_unique<TeneffusMuzigi>(
+        depo, calar ? *calar : platform_muzik_calari(), saat_kaynagi(zil_saati),
+        [this] { return (ses.caliyor && ses.caliyor()) || tatbikat.suren() != nullptr; },
+        [] { return toren_geri_sayimi_suruyor(); });
+    muzik->bildirim_olunca([this](const std::string& metin) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, m = QString::fromStdString(metin)] {
+                durum_bildir(m);
+                bildirim_("Teneffüs Müziği", m, false);
+            },
+            Qt::QueuedConnection);
+    });
+    baglam.muzik = muzik.get();
+    muzik->basla();
 }
 
 QWidget* App::_kenar_cubugu() {

@@ -22,6 +22,7 @@
 #include "tepsi.h"
 #include "uyanik_bekcisi.h"
 #include "zamanlama/tatbikat.h"
+#include "zamanlama/teneffus_muzigi.h"
 #include "zamanlama/zamanlayici.h"
 
 class QCloseEvent;
@@ -45,6 +46,7 @@ struct AppOrtami {
     std::filesystem::path db_yolu;                 // empty: the data directory's database
     Zamanlayici::SaatKaynagi saat;                 // empty: the local clock
     SesKatmani ses;                                // empty: the playback module
+    MuzikCalar* muzik_calar = nullptr;             // nothing: the platform's music channel
     std::optional<bool> tepsi_mevcut;              // empty: ask the system
     std::shared_ptr<Diyaloglar> diyalog;           // empty: Qt's message boxes
     std::function<bool(const QString&)> adres_ac;  // empty: the default web browser
@@ -90,6 +92,9 @@ class App : public QWidget {
     // Holds the computer awake during school hours. Declared after the store it listens to, so
     // it goes first.
     std::unique_ptr<UyanikBekcisi> uyanik;
+    // The break music on its own thread; stopped first when the window goes.
+    std::unique_ptr<TeneffusMuzigi> muzik;
+    void _muzigi_kur(MuzikCalar* calar);
 
     // Read by the tests and the screenshot tool.
     QLabel* durum = nullptr;

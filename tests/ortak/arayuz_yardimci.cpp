@@ -109,6 +109,7 @@ PencereKurulumu::PencereKurulumu(std::optional<bool> tepsi, QStringList argumanl
     ortam.ses = ses.katman();
     ortam.tepsi_mevcut = tepsi;
     ortam.uyanik = uyanik;
+    ortam.muzik_calar = muzik.get();
     ortam.diyalog = diyalog;
     ortam.adres_ac = [adresler = acilan_adresler](const QString& adres) {
         adresler->append(adres);
@@ -166,6 +167,40 @@ QString KayitciDiyalog::secim(QWidget*, const QString& baslik, const QString& me
     secimler.pop_front();
     EXPECT_TRUE(secilen.isEmpty() || secenekler.contains(secilen)) << secilen.toStdString();
     return secilen;
+}
+
+QString KayitciDiyalog::klasor_sec(QWidget*, const QString& baslik, const QString&) {
+    kutular.push_back({"klasor", baslik.toStdString(), ""});
+    if (klasorler.empty()) return {};
+    const QString klasor = klasorler.front();
+    klasorler.pop_front();
+    return klasor;
+}
+
+CalmaDenemesi KayitciMuzik::cal(const std::filesystem::path& yol, int) {
+    std::lock_guard k(kilit_);
+    calinanlar_.push_back(utf8(yol.filename()));
+    caliyor_ = true;
+    return true;
+}
+
+bool KayitciMuzik::caliyor() {
+    std::lock_guard k(kilit_);
+    return caliyor_;
+}
+
+void KayitciMuzik::seviye_ayarla(int) {}
+
+void KayitciMuzik::sondur(std::chrono::milliseconds) {
+    std::lock_guard k(kilit_);
+    caliyor_ = false;
+}
+
+void KayitciMuzik::sustur() { sondur({}); }
+
+std::vector<std::string> KayitciMuzik::calinanlar() {
+    std::lock_guard k(kilit_);
+    return calinanlar_;
 }
 
 QString KayitciDiyalog::dosya_ac(QWidget*, const QString& baslik, const QStringList& suzgecler) {

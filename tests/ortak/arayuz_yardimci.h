@@ -101,10 +101,29 @@ class KayitciDiyalog : public Diyaloglar {
     std::deque<QString> secimler;
     QStringList son_secenekler;
     std::deque<QString> dosyalar;
+    // Answers to folder choices; the empty text (cancel) once it is empty.
+    std::deque<QString> klasorler;
+    QString klasor_sec(QWidget*, const QString& baslik, const QString& baslangic) override;
     std::deque<QString> kayit_yollari;
     std::deque<std::function<bool(QDialog&)>> pencereler;
     QString son_onerilen;
     QStringList son_suzgecler;
+};
+
+// The break music's channel, recorded: what started and whether it plays. Any thread.
+class KayitciMuzik : public MuzikCalar {
+  public:
+    CalmaDenemesi cal(const std::filesystem::path& yol, int seviye) override;
+    bool caliyor() override;
+    void seviye_ayarla(int seviye) override;
+    void sondur(std::chrono::milliseconds sure) override;
+    void sustur() override;
+    std::vector<std::string> calinanlar();
+
+  private:
+    std::mutex kilit_;
+    std::vector<std::string> calinanlar_;
+    bool caliyor_ = false;
 };
 
 // One notification the window gave about a bell.
@@ -131,6 +150,7 @@ struct PencereKurulumu {
     std::shared_ptr<KayitciDiyalog> diyalog = std::make_shared<KayitciDiyalog>();
     std::shared_ptr<QStringList> acilan_adresler = std::make_shared<QStringList>();
     std::shared_ptr<KayitciUyanik> uyanik = std::make_shared<KayitciUyanik>();
+    std::shared_ptr<KayitciMuzik> muzik = std::make_shared<KayitciMuzik>();
     std::shared_ptr<std::vector<Bildirim>> bildirimler = std::make_shared<std::vector<Bildirim>>();
     QPointer<App> pencere;
 

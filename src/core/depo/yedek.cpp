@@ -8,6 +8,7 @@
 #include <set>
 #include <system_error>
 
+#include "ortak/muzik_ayarlari.h"
 #include "ortak/saat_ayarlari.h"
 #include "ortak/sinirli_json.h"
 #include "ses/ses_dosyalari.h"
@@ -53,7 +54,8 @@ bool bilinen_ayar(const std::string& anahtar) {
     // Every plan's days and row count, and the counter its keys come from; the clock check's
     // settings, which have no row until the user sets them.
     return anahtar.starts_with("program_gunler_") || anahtar.starts_with("ders_sayisi_") ||
-           anahtar == "plan_sayaci" || saat_ayari_gecerli(anahtar, "").has_value();
+           anahtar == "plan_sayaci" || saat_ayari_gecerli(anahtar, "").has_value() ||
+           muzik_ayari_gecerli(anahtar, "").has_value();
 }
 
 // Settings that name a sound file.
@@ -282,6 +284,7 @@ bool ayar_gecerli(const std::string& anahtar, const std::string& d) {
     if (anahtar.starts_with("program_gunler_")) return gun_maskesi_mi(d);
     if (anahtar.starts_with("ders_sayisi_")) return sayi_mi(d, EN_AZ_SATIR, EN_COK_SATIR);
     if (const std::optional<bool> saat = saat_ayari_gecerli(anahtar, d)) return *saat;
+    if (const std::optional<bool> muzik = muzik_ayari_gecerli(anahtar, d)) return *muzik;
     // The switches.
     return d == "0" || d == "1";
 }

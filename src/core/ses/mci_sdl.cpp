@@ -1,5 +1,7 @@
 #include "ses/mci_sdl.h"
 
+#include "ses/muzik_calar.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -55,6 +57,28 @@ std::vector<std::string> sdl_cikislari() {
     return liste;
 }
 
+bool muzik_adi(const std::string& ad) { return ad.starts_with(MciMuzikCalar::ON_EK); }
+
+// open "<path>" [type <type>] alias <alias>, read as SdlMci::ac reads it.
+bool acma_komutu(const std::string& komut, std::string& yol, std::string& tip, std::string& ad) {
+    const size_t ilk = komut.find('"');
+    const size_t son = komut.find('"', ilk + 1);
+    if (ilk != 5 || son == std::string::npos || komut.find('"', son + 1) != std::string::npos)
+        return false;
+    yol = komut.substr(ilk + 1, son - ilk - 1);
+    const auto k = kelimeler(komut.substr(son + 1));
+    if (k.size() == 4 && k[0] == "type" && k[2] == "alias") {
+        tip = k[1];
+        ad = k[3];
+        return true;
+    }
+    if (k.size() == 2 && k[0] == "alias") {
+        ad = k[1];
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 SdlMci::SdlMci(int tampon_kare)
@@ -69,6 +93,7 @@ SdlMci::~SdlMci() {
     izleyici_.join();
     std::lock_guard kilit(kilit_);
     if (!aygit_acik_) return;
+    muzikleri_birak();
     Mix_HaltMusic();
     for (auto& [ad, aygit] : aygitlar_) Mix_FreeMusic(aygit.muzik);
     aygitlar_.clear();
@@ -85,7 +110,8 @@ CalmaNedeni SdlMci::hata_nedeni(int kod) const {
 bool SdlMci::aygit_acilabilir() {
     std::lock_guard kilit(kilit_);
     if (aygit_acik_) {
-        if (!acik_cikis_.empty() || Mix_PlayingMusic() == 0) yanlis_aygiti_kapat();
+        if (!acik_cikis_.empty() || (Mix_PlayingMusic() == 0 && Mix_Playing(-1) == 0))
+            yanlis_aygiti_kapat();
         return aygit_acik_ || ses_aygitini_ac();
     }
     if (!ses_aygitini_ac()) return false;
@@ -130,9 +156,12 @@ std::optional<OncelikSonucu> SdlMci::ses_onceligi() const {
 }
 
 MciYanit SdlMci::gonder(const std::string& komut) {
-    std::lock_guard kilit(kilit_);
-    if (komut.starts_with("open ")) return {ac(komut), {}};
     const auto k = kelimeler(komut);
+    if (komut.starts_with("open ") && !k.empty() && muzik_adi(k.back()))
+        return {muzik_ac(komut), {}};
+    std::lock_guard kilit(kilit_);
+    if (k.size() >= 2 && muzik_adi(k[1])) return muzik_komutu(k);
+    if (komut.starts_with("open ")) return {ac(komut), {}};
     if (k.size() == 5 && k[0] == "setaudio" && k[2] == "volume" && k[3] == "to")
         return {hacim_ayarla(k[1], k[4]), {}};
     if (k.size() == 2 && k[0] == "play") return {oynat(k[1]), {}};
@@ -300,6 +329,7 @@ void SdlMci::yanlis_aygiti_kapat() {
     for (auto& [ad, aygit] : aygitlar_) Mix_FreeMusic(aygit.muzik);
     aygitlar_.clear();
     calan_.clear();
+    muzikleri_birak();
     ses_aygitini_kapat();
 }
 
@@ -334,7 +364,8 @@ void SdlMci::acik_aygiti_denetle() {
     if (!aygit_acik_) return;
     // Read: nothing else takes them from the queue.
     SDL_FlushEvents(SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED);
-    if (!acik_cikis_.empty() || Mix_PlayingMusic() == 0) yanlis_aygiti_kapat();
+    if (!acik_cikis_.empty() || (Mix_PlayingMusic() == 0 && Mix_Playing(-1) == 0))
+        yanlis_aygiti_kapat();
     if (!aygit_acik_) ses_aygitini_ac();
 }
 
@@ -361,6 +392,112 @@ void SdlMci::cikis_geldi(void* veri, Uint8* akis, int bayt) {
     mci.gecis_.isle(ornekler, kare, mci.kanal_);
     std::lock_guard kilit(mci.gozlem_kilidi_);
     if (mci.gozlemci_) mci.gozlemci_({ornekler, kare, mci.kanal_, mci.hiz_});
+}
+
+int SdlMci::muzik_ac(const std::string& komut) {
+    std::string yol, tip, ad;
+    if (!acma_komutu(komut, yol, tip, ad)) return MCI_KOMUT_TANINMADI;
+    if (!tip.empty() && tip != "waveaudio" && tip != "mpegvideo") return MCI_AYGIT_YOK;
+    {
+        std::lock_guard kilit(kilit_);
+        if (muzikler_.contains(ad)) return MCI_TAKMA_AD_KULLANIMDA;
+        if (!tip.empty() && !tipe_uyar(tip, icerik_turu(yol))) return MCI_DOSYA_ACILAMADI;
+        // A track never moves the device: that waits for a bell's open or the device check, so
+        // music starting cannot cut a sound that plays.
+        if (!aygit_acik_ && !ses_aygitini_ac()) return MCI_AYGIT_YOK;
+        muzik_kanalini_hazirla();
+    }
+    // Decoded to the device's format, by content: WAV, MP3, OGG, FLAC, Opus with Debian's build.
+    SDL_RWops* akis = SDL_RWFromFile(yol.c_str(), "rb");
+    if (akis == nullptr) return MCI_DOSYA_ACILAMADI;
+    Mix_Chunk* parca = Mix_LoadWAV_RW(akis, SDL_TRUE);
+    if (parca == nullptr) return MCI_DOSYA_ACILAMADI;
+    std::lock_guard kilit(kilit_);
+    if (!aygit_acik_ || muzikler_.contains(ad)) {
+        Mix_FreeChunk(parca);
+        return aygit_acik_ ? MCI_TAKMA_AD_KULLANIMDA : MCI_AYGIT_YOK;
+    }
+    muzikler_[ad] = MuzikParcasi{parca, 1000};
+    return MCI_TAMAM;
+}
+
+MciYanit SdlMci::muzik_komutu(const std::vector<std::string>& k) {
+    biten_muzikleri_birak();
+    auto bulunan = muzikler_.find(k[1]);
+    if (bulunan == muzikler_.end()) return {MCI_TAKMA_AD_YOK, {}};
+    const std::string& ad = bulunan->first;
+    MuzikParcasi& m = bulunan->second;
+    const bool calan = muzik_calan_ == ad && aygit_acik_;
+    if (k.size() == 5 && k[0] == "setaudio" && k[2] == "volume" && k[3] == "to") {
+        int hacim = 0;
+        const auto [son, hata] = std::from_chars(k[4].data(), k[4].data() + k[4].size(), hacim);
+        if (hata != std::errc{} || son != k[4].data() + k[4].size() || hacim < 0 || hacim > 1000)
+            return {MCI_KOMUT_TANINMADI, {}};
+        m.hacim = hacim;
+        if (calan) Mix_Volume(MUZIK_KANALI, mikser_hacmi(hacim));
+        return {MCI_TAMAM, {}};
+    }
+    if (k.size() == 2 && k[0] == "play") {
+        if (!aygit_acik_) return {MCI_AYGIT_YOK, {}};
+        Mix_Volume(MUZIK_KANALI, mikser_hacmi(m.hacim));
+        if (Mix_PlayChannel(MUZIK_KANALI, m.parca, 0) < 0) return {MCI_AYGIT_YOK, {}};
+        muzik_calan_ = ad;
+        return {MCI_TAMAM, {}};
+    }
+    if (k.size() == 2 && (k[0] == "stop" || k[0] == "close")) {
+        // A short fade, as a bell's cut has; the chunk is freed once the channel has left it.
+        if (calan && Mix_Playing(MUZIK_KANALI) != 0) Mix_FadeOutChannel(MUZIK_KANALI, GECIS_MS);
+        if (muzik_calan_ == ad) muzik_calan_.clear();
+        if (k[0] == "close") {
+            birakilacak_.push_back(m.parca);
+            muzikler_.erase(bulunan);
+        }
+        return {MCI_TAMAM, {}};
+    }
+    if (k.size() == 3 && k[0] == "status" && k[2] == "mode") {
+        const bool caliyor =
+            calan && Mix_Playing(MUZIK_KANALI) != 0 && Mix_GetChunk(MUZIK_KANALI) == m.parca;
+        return {MCI_TAMAM, caliyor ? "playing" : "stopped"};
+    }
+    return {MCI_KOMUT_TANINMADI, {}};
+}
+
+bool SdlMci::sondur(const std::string& ad, std::chrono::milliseconds sure) {
+    std::lock_guard kilit(kilit_);
+    if (muzik_calan_ != ad || !aygit_acik_) return muzik_adi(ad);
+    if (Mix_Playing(MUZIK_KANALI) != 0)
+        Mix_FadeOutChannel(MUZIK_KANALI, static_cast<int>(std::max<long long>(1, sure.count())));
+    return true;
+}
+
+// The bells use the music stream alone; the channel is kept from any other chunk.
+void SdlMci::muzik_kanalini_hazirla() {
+    if (Mix_AllocateChannels(-1) < MUZIK_KANALI + 1) Mix_AllocateChannels(MUZIK_KANALI + 1);
+    Mix_ReserveChannels(MUZIK_KANALI + 1);
+}
+
+void SdlMci::biten_muzikleri_birak() {
+    const bool calisiyor = aygit_acik_ && Mix_Playing(MUZIK_KANALI) != 0;
+    Mix_Chunk* karisan = calisiyor ? Mix_GetChunk(MUZIK_KANALI) : nullptr;
+    std::erase_if(birakilacak_, [karisan](Mix_Chunk* p) {
+        if (p == karisan) return false;
+        Mix_FreeChunk(p);
+        return true;
+    });
+}
+
+void SdlMci::muzikleri_birak() {
+    Mix_HaltChannel(-1);
+    for (auto& [ad, m] : muzikler_) Mix_FreeChunk(m.parca);
+    for (Mix_Chunk* p : birakilacak_) Mix_FreeChunk(p);
+    muzikler_.clear();
+    birakilacak_.clear();
+    muzik_calan_.clear();
+}
+
+// Debian's SDL2_mixer decodes these with libmpg123, libvorbisfile, libFLAC and libopusfile.
+std::vector<std::string> muzik_uzantilari() {
+    return {".mp3", ".wav", ".ogg", ".oga", ".flac", ".opus"};
 }
 
 MciServisi& platform_mci_servisi() {

@@ -61,6 +61,8 @@ class SdlMci final : public MciServisi {
     CalmaNedeni hata_nedeni(int kod) const override;
     // Open already, or opened and closed again at once.
     bool aygit_acilabilir() override;
+    // The music family's fade (Mix_FadeOutChannel); the channel stops by itself at its end.
+    bool sondur(const std::string& ad, std::chrono::milliseconds sure) override;
 
     // What the benchmarks measure the output with: called on the audio thread with every buffer
     // the mixer hands to the device, after the fades, so it sees exactly what is heard. It must
@@ -110,6 +112,25 @@ class SdlMci final : public MciServisi {
     static int aygit_olayi(void* veri, SDL_Event* olay);
     void olaylari_izle();
     void acik_aygiti_denetle();
+    // The break music's family (MciMuzikCalar::ON_EK): each track decoded whole into a chunk
+    // (about 10 MB a minute at 44.1 kHz stereo, one track at a time) and played on a mixing
+    // channel of its own beside the bells' music stream, with its own volume.
+    struct MuzikParcasi {
+        Mix_Chunk* parca = nullptr;
+        int hacim = 1000;
+    };
+    static constexpr int MUZIK_KANALI = 0;
+    // Decodes without the lock, so a bell never waits behind a track being decoded.
+    int muzik_ac(const std::string& komut);
+    MciYanit muzik_komutu(const std::vector<std::string>& k);
+    void muzik_kanalini_hazirla();
+    // Frees the closed tracks the channel no longer mixes (a stop fades out first).
+    void biten_muzikleri_birak();
+    void muzikleri_birak();
+    std::map<std::string, MuzikParcasi> muzikler_;
+    std::string muzik_calan_;
+    std::vector<Mix_Chunk*> birakilacak_;
+
     // SDL2_mixer's hook on the mixed output; `veri` is the object.
     static void cikis_geldi(void* veri, Uint8* akis, int bayt);
 

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <thread>
 
+#include "ses/muzik_calar.h"
 #include "ses/oynatici.h"
 #include "sistem/ses_onceligi.h"
 #include "sistem/windows/metin.h"
@@ -139,6 +140,10 @@ class WinmmMci final : public MciServisi {
 };
 
 }  // namespace
+
+// The mpegvideo device plays through DirectShow: MP3, WAV and WMA on every Windows; OGG and
+// FLAC only with filters a school would have to install, so they are not offered.
+std::vector<std::string> muzik_uzantilari() { return {".mp3", ".wav", ".wma"}; }
 
 MciServisi& platform_mci_servisi() {
     static WinmmMci servis;

@@ -3,6 +3,7 @@
 // Interface: each sound is opened as a device under an alias vmzil<N>, its volume set, and played.
 // Each new sound closes the aliases before it, so only the newest is heard.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -40,6 +41,11 @@ class MciServisi {
     // The chosen output's name while it is missing (sounds go to the system's default then), as
     // the last sound's open or the last device check found it; else empty.
     virtual std::string eksik_cikis() { return {}; }
+    // Fades the alias's sound out over `sure` and lets it stop by itself, where the service can;
+    // false where it cannot, and the caller lowers the level in steps.
+    virtual bool sondur(const std::string& /*ad*/, std::chrono::milliseconds /*sure*/) {
+        return false;
+    }
 };
 
 // The platform's own service, made on first use: winmm on Windows, SDL2_mixer elsewhere.

@@ -55,6 +55,9 @@ class QtDiyaloglari final : public Diyaloglar {
                             .filePath(onerilen);
         return QFileDialog::getSaveFileName(ebeveyn, baslik, baslangic, suzgecler.join(";;"));
     }
+    QString klasor_sec(QWidget* ebeveyn, const QString& baslik, const QString& baslangic) override {
+        return QFileDialog::getExistingDirectory(ebeveyn, baslik, baslangic);
+    }
     bool pencere_ac(QDialog& pencere) override { return pencere.exec() == QDialog::Accepted; }
 };
 

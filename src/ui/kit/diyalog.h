@@ -31,6 +31,12 @@ class Diyaloglar {
     // folder), or the empty text when the user cancels.
     virtual QString kaydetme_yolu(QWidget* ebeveyn, const QString& baslik, const QString& onerilen,
                                   const QStringList& suzgecler) = 0;
+    // A folder, starting at `baslangic`, or the empty text when the user cancels. Fakes that are
+    // never asked for one need not answer.
+    virtual QString klasor_sec(QWidget* /*ebeveyn*/, const QString& /*baslik*/,
+                               const QString& /*baslangic*/) {
+        return {};
+    }
     // Shows one of the program's own dialogs modally; true when the user accepted it.
     virtual bool pencere_ac(QDialog& pencere) = 0;
 };

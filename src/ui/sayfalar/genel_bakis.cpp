@@ -15,6 +15,7 @@
 #include "ortak/sabitler.h"
 #include "sayfalar/gecmis.h"
 #include "sayfalar/muzik_anons.h"
+#include "sayfalar/muzik_bolumu.h"
 #include "takvim/tatil_takvimi.h"
 #include "zamanlama/calma.h"
 #include "zamanlama/gun_plani.h"
@@ -215,6 +216,13 @@ QWidget* DashboardSayfa::sonraki_karti() {
     atlama_etiket->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     atlama_etiket->hide();
     dizi->addWidget(atlama_etiket);
+    // Two lines: a track's name is often long, and "until when" must not be cut off.
+    muzik_etiket = new KisaltanEtiket(kart, "", yazi(Aile::SegoeUI, 12), BRAND_BROWN, 2);
+    muzik_etiket->setObjectName("muzikEtiketi");
+    muzik_etiket->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    muzik_etiket->setContentsMargins(12, 0, 12, 0);
+    muzik_etiket->hide();
+    dizi->addWidget(muzik_etiket);
     esnek_bosluk(dizi, 18);
     auto* ayrac_sarmal = new QHBoxLayout();
     ayrac_sarmal->setContentsMargins(20, 0, 20, 0);
@@ -301,6 +309,12 @@ QWidget* DashboardSayfa::bugun_karti() {
     return kart;
 }
 
+void DashboardSayfa::_muzigi_goster() {
+    const QString metin = app.muzik ? muzik_durum_metni(app.muzik->durum()) : QString();
+    muzik_etiket->setText(metin.isEmpty() ? QString() : "♪  " + metin);
+    muzik_etiket->setVisible(!metin.isEmpty());
+}
+
 void DashboardSayfa::_tik() {
     tatbikat_goster();
     const YerelAn an = app.simdi();
@@ -331,6 +345,7 @@ void DashboardSayfa::_tik() {
         sonraki_saat->setText("—");
         sonraki_ad->setText("Bugün başka zil yok");
     }
+    _muzigi_goster();
     // The texts and colours change only with a new outcome; a tick reads the scheduler alone.
     const auto sonuc = app.zamanlayici.son_sonuc();
     if ((sonuc ? sonuc->sira : 0) != gosterilen_sira_) _son_sonucu_goster(sonuc);

@@ -83,6 +83,9 @@ class DashboardSayfa : public Sayfa {
     QPushButton* tatbikat_btn = nullptr;
     // Under the next bell: the bell that will be skipped.
     QLabel* atlama_etiket = nullptr;
+    // Under the next bell while the break music plays: the track and until when.
+    QLabel* muzik_etiket = nullptr;
+    void _muzigi_goster();
 
     // The "Saat" line under the date: how right the clock is, and which clock the bells follow.
     QLabel* saat_durumu = nullptr;

@@ -5,9 +5,11 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "kit/duzen.h"
 #include "kit/isaret.h"
 #include "kit/widgets.h"
 #include "ortak/sabitler.h"
+#include "sayfalar/muzik_bolumu.h"
 
 namespace vz {
 
@@ -108,16 +110,22 @@ MuzikAnonsSayfa::MuzikAnonsSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(pa
     basliklar->addWidget(alt_etiket(this, "Zillerin dışında okulda çalınanlar."));
     dizi->addLayout(basliklar);
 
+    // The sections scroll under the title where they do not fit the window.
+    const KaydirmaAlani alan = kaydirma_alani(this);
+    dizi->addWidget(alan.alan, 1);
+    QVBoxLayout* bolumler = alan.dizi;
+    bolumler->addWidget(new MuzikBolumu(alan.icerik, app));
+
     auto* bolum = baslik_etiket(this, "Tatbikat", 18);
     bolum->setContentsMargins(4, 10, 4, 0);
-    dizi->addWidget(bolum);
+    bolumler->addWidget(bolum);
     auto* aciklama = alt_etiket(this,
                                 "Deprem ve yangın tatbikatları, acil durumlar için alarmlar. "
                                 "Tam seviyede, “Tehlike Geçti” ile bitirilene kadar tekrarlanır; "
                                 "alarm sürerken ziller ve müzik çalmaz.");
     aciklama->setWordWrap(true);
     aciklama->setContentsMargins(4, 0, 4, 0);
-    dizi->addWidget(aciklama);
+    bolumler->addWidget(aciklama);
 
     auto* durum_kart = new DuyuruKutusu(this);
     auto* durum_dizi = new QHBoxLayout(durum_kart);
@@ -139,7 +147,7 @@ MuzikAnonsSayfa::MuzikAnonsSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(pa
     auto* durum_sarmal = new QVBoxLayout();
     durum_sarmal->setContentsMargins(4, 10, 4, 6);
     durum_sarmal->addWidget(durum_kart);
-    dizi->addLayout(durum_sarmal);
+    bolumler->addLayout(durum_sarmal);
 
     // Two cards a row: the four fit the smallest window without scrolling.
     auto* izgara = new QGridLayout();
@@ -177,8 +185,8 @@ MuzikAnonsSayfa::MuzikAnonsSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(pa
     }
     izgara->setColumnStretch(0, 1);
     izgara->setColumnStretch(1, 1);
-    dizi->addLayout(izgara);
-    dizi->addStretch(1);
+    bolumler->addLayout(izgara);
+    bolumler->addStretch(1);
 
     denetim_ = new QTimer(this);
     denetim_->setInterval(500);

@@ -18,6 +18,7 @@
 namespace vz {
 
 class Tatbikat;
+class TeneffusMuzigi;
 
 struct SayfaBaglami {
     Depo& depo;
@@ -33,6 +34,8 @@ struct SayfaBaglami {
     SaatGozcusu* saat = nullptr;
     // The drill alarms; nothing where no page starts one (most tests).
     Tatbikat* tatbikat = nullptr;
+    // The break music; nothing where no page shows it (most tests).
+    TeneffusMuzigi* muzik = nullptr;
 };
 
 class Sayfa : public QFrame {

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <atomic>
 
 #include "kit/diyalog.h"
 #include "kit/isaret.h"
@@ -26,6 +27,14 @@ QString aciklama(const QString& ad, bool kullanici) {
 
 }  // namespace
 
+namespace {
+std::atomic<int> acik_geri_sayimlar{0};
+}  // namespace
+
+bool toren_geri_sayimi_suruyor() { return acik_geri_sayimlar.load() > 0; }
+
+GeriSayim::~GeriSayim() { --acik_geri_sayimlar; }
+
 GeriSayim::GeriSayim(QWidget* parent, const QString& ad, std::function<void()> on_bitti_,
                      int saniye, int adim_ms, int son_ms)
     : QWidget(parent, Qt::Dialog),
@@ -33,6 +42,7 @@ GeriSayim::GeriSayim(QWidget* parent, const QString& ad, std::function<void()> o
       kalan(saniye),
       adim_ms_(adim_ms),
       son_ms_(son_ms) {
+    ++acik_geri_sayimlar;
     setWindowTitle("Tören");
     setFixedSize(460, 360);
     setWindowModality(Qt::ApplicationModal);

@@ -12,6 +12,9 @@
 
 namespace vz {
 
+// Whether a ceremony countdown is on screen; the break music holds while one is. Any thread.
+bool toren_geri_sayimi_suruyor();
+
 // The modal countdown: 5, 4, 3, 2, 1 a second each, "▶" for 350 ms, then the completion action.
 // "Vazgeç", or closing the window any other way, cancels it: a closed window never plays.
 class GeriSayim : public QWidget {
@@ -19,6 +22,7 @@ class GeriSayim : public QWidget {
   public:
     GeriSayim(QWidget* parent, const QString& ad, std::function<void()> on_bitti, int saniye = 5,
               int adim_ms = 1000, int son_ms = 350);
+    ~GeriSayim() override;
 
     void _tik();
     void _calistir();

@@ -38,6 +38,8 @@ class YedekTest : public testing::Test {
         kaynak.ayar_kaydet("otomatik_baslat", "1");
         kaynak.ayar_kaydet("ders_sayisi_ici", "7");
         kaynak.ayar_kaydet("zil_saati_duzeltmesi", "-40");
+        kaynak.ayar_kaydet("muzik_klasoru", "D:/Okul/Teneffüs Müziği");
+        kaynak.ayar_kaydet("muzik_seviyesi", "35");
         kaynak.ayar_kaydet("son_calisma_tarihi", "2027-01-05");
         kaynak.ayar_kaydet("ses_cikisi", "USB Hoparlör");
         kaynak.program_kaydet(
@@ -93,6 +95,8 @@ TEST_F(YedekTest, YedekBaskaDepoyaAynenGeriYuklenir) {
     EXPECT_EQ(hedef.ayar("tema"), "dark");
     EXPECT_EQ(hedef.ayar("ders_sayisi_ici"), "7");
     EXPECT_EQ(hedef.ayar("zil_saati_duzeltmesi"), "-40");
+    EXPECT_EQ(hedef.ayar("muzik_klasoru"), "D:/Okul/Teneffüs Müziği");
+    EXPECT_EQ(hedef.ayar("muzik_seviyesi"), "35");
     EXPECT_FALSE(hedef.ayar("son_calisma_tarihi")) << "the last run's date stays this PC's";
     EXPECT_EQ(hedef.ayar("program_gunler_sonu"), "0000010");
     EXPECT_EQ(hedef.ayar("otomatik_baslat"), "0") << "the start with the system stays this PC's";
@@ -179,6 +183,11 @@ TEST_F(YedekTest, YabanciHasarliVeYeniDosyalarReddedilir) {
          "\"sev_cikis\" ayarı"},
         {"level below zero", degisik([](auto& j) { j["ayarlar"]["sev_ogretmen"] = "-1"; }),
          "\"sev_ogretmen\" ayarı"},
+        {"music level 150", degisik([](auto& j) { j["ayarlar"]["muzik_seviyesi"] = "150"; }),
+         "\"muzik_seviyesi\" ayarı"},
+        {"music folder of two lines",
+         degisik([](auto& j) { j["ayarlar"]["muzik_klasoru"] = "C:/Müzik\nD:/"; }),
+         "\"muzik_klasoru\" ayarı"},
         {"theme mor", degisik([](auto& j) { j["ayarlar"]["tema"] = "mor"; }), "\"tema\" ayarı"},
         {"rows beyond the picker", degisik([](auto& j) { j["ayarlar"]["ders_sayisi_ici"] = "40"; }),
          "\"ders_sayisi_ici\" ayarı"},
