@@ -19,13 +19,15 @@
 #include "sayfalar/genel_bakis.h"
 #include "sayfalar/hakkinda.h"
 #include "sayfalar/muzik_anons.h"
+#include "sayfalar/plan_takvimi.h"
 #include "sayfalar/resmi_baglantilar.h"
 #include "sayfalar/sayfa.h"
-#include "sayfalar/plan_takvimi.h"
 #include "sayfalar/tatil_gunleri.h"
 #include "sayfalar/toren.h"
 #include "sayfalar/zil_programi.h"
 #include "sayfalar/zil_sesleri.h"
+#include "ses/konusma.h"
+#include "ses/ses_dosyalari.h"
 #include "sistem/yollar.h"
 
 namespace vz {
@@ -142,6 +144,7 @@ App::App(AppOrtami ortam)
         [this] { tatbikati_durdur(baglam); });
     saat_bekcisi->baslat();
     zamanlayici.basla();
+    _anonslari_kur();
 
     auto* izgara = new QGridLayout(this);
     izgara->setContentsMargins(0, 0, 0, 0);
@@ -427,9 +430,22 @@ void App::_tamamen_cik() {
         ~YikimGonder() { app->deleteLater(); }
     } yikim{this};
     zamanlayici.durdur();
+    if (anons_saati) anons_saati->stop();
     tatbikat.durdur();
     ses.dur();
     tepsi.durdur();
+}
+
+void App::_anonslari_kur() {
+    anonslar = std::make_unique<AnonsMotoru>(depo, ses, saat_, anons_dizini(),
+                                             paketli_dizin() / ANONS_ZILI, turkce_seslendir);
+    anonslar->hata_olunca([this](const std::string& metin) {
+        uyar("anons", "Anons", QString::fromStdString(metin));
+    });
+    // Four looks a second: an announcement starts within a quarter second of its turn.
+    anons_saati = new QTimer(this);
+    connect(anons_saati, &QTimer::timeout, this, [this] { anonslar->_kontrol(); });
+    anons_saati->start(250);
 }
 
 void App::_tatbikat_istendi(const QString& kod) {

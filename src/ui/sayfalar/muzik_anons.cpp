@@ -8,6 +8,7 @@
 #include "kit/isaret.h"
 #include "kit/widgets.h"
 #include "ortak/sabitler.h"
+#include "sayfalar/anons_bolumu.h"
 
 namespace vz {
 
@@ -81,7 +82,12 @@ MuzikAnonsSayfa::MuzikAnonsSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(pa
     basliklar->addWidget(baslik_etiket(this, "Müzik ve Anons", 24));
     basliklar->addWidget(alt_etiket(this, "Zillerin dışında okulda çalınanlar."));
     dizi->addLayout(basliklar);
+    // The sections scroll under the title when they do not fit the window.
+    const KaydirmaAlani kaydirma = kaydirma_alani(this);
+    dizi->addWidget(kaydirma.alan, 1);
+    dizi = kaydirma.dizi;
 
+    dizi->addWidget(new AnonsBolumu(kaydirma.icerik, app));
     auto* bolum = baslik_etiket(this, "Tatbikat", 18);
     bolum->setContentsMargins(4, 10, 4, 0);
     dizi->addWidget(bolum);
@@ -129,9 +135,9 @@ MuzikAnonsSayfa::MuzikAnonsSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(pa
         metin->setSpacing(2);
         metin->addWidget(
             new KisaltanEtiket(kart, q(sinyal.ad), yazi(Aile::SegoeUISemibold, 16), BRAND_BROWN));
-        metin->addWidget(
-            new KisaltanEtiket(kart, QString("%1, %2\u00A0sn").arg(desen(sinyal)).arg(sinyal.sure_sn),
-                               yazi(Aile::SegoeUI, 12), TEXT_MUTED, 2));
+        metin->addWidget(new KisaltanEtiket(
+            kart, QString("%1, %2\u00A0sn").arg(desen(sinyal)).arg(sinyal.sure_sn),
+            yazi(Aile::SegoeUI, 12), TEXT_MUTED, 2));
         satir->addLayout(metin, 1);
         const auto komut = [this, &sinyal] { _baslat(sinyal); };
         auto* dugme = sinyal.kod == "bitti"
