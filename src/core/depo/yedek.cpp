@@ -13,6 +13,7 @@
 #include "ses/konusma.h"
 #include "ses/ses_dosyalari.h"
 #include "ses/ses_katalogu.h"
+#include "sistem/yollar.h"
 #include "takvim/hizli_doldur.h"
 #include "zamanlama/saat_coz.h"
 #include "zamanlama/zil_turleri.h"
@@ -501,6 +502,15 @@ std::vector<std::string> bulunmayan_sesler(const Yedek& yedek) {
     std::set<std::string> gorulen;
     for (const std::string& ad : adlar)
         if (gorulen.insert(ad).second && !ses_var(ad)) eksik.push_back(ad);
+    // A recorded announcement's file is not in the backup; a text one is spoken again.
+    if (yedek.depo.anonslar)
+        for (const Anons& a : *yedek.depo.anonslar) {
+            std::error_code hata;
+            const fs::path yol = KULLANICI_SES_DIZINI() / "anonslar" /
+                                 fs::path(std::u8string(a.dosya.begin(), a.dosya.end()));
+            if (a.metin.empty() && gorulen.insert(a.dosya).second && !fs::exists(yol, hata))
+                eksik.push_back(a.dosya);
+        }
     return eksik;
 }
 

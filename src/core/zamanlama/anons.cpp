@@ -25,6 +25,10 @@ fs::path anons_dizini() {
     return klasor;
 }
 
+fs::path anons_yolu(const fs::path& klasor, const std::string& dosya) {
+    return klasor / fs::path(std::u8string(dosya.begin(), dosya.end()));
+}
+
 std::string anons_etiketi(const std::string& ad) { return "Anons: " + ad; }
 
 bool anons_zamani_mi(const Anons& a, const YerelAn& an, bool tatil) {
@@ -138,7 +142,7 @@ bool AnonsMotoru::_zil_bekleniyor(const YerelAn& an) {
 }
 
 void AnonsMotoru::_konus() {
-    const CalmaDenemesi deneme = ses_.cal(klasor_ / calan_->anons.dosya, _seviye());
+    const CalmaDenemesi deneme = ses_.cal(anons_yolu(klasor_, calan_->anons.dosya), _seviye());
     if (deneme) {
         asama_ = Asama::Konusma;
         _kaydet(*calan_, ZilDurumu::Calindi, "");
@@ -170,7 +174,7 @@ void AnonsMotoru::_oynat(const YerelAn& an) {
         if (_zil_bekleniyor(an) || _caliyor()) return;
         Sirada s = std::move(kuyruk_.front());
         kuyruk_.pop_front();
-        const fs::path yol = klasor_ / s.anons.dosya;
+        const fs::path yol = anons_yolu(klasor_, s.anons.dosya);
         std::error_code hata;
         if (!fs::exists(yol, hata) && !s.anons.metin.empty() && seslendir_) {
             // A restored backup brings the text, not its spoken file: speak it again now.

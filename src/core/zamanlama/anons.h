@@ -37,6 +37,8 @@ inline constexpr int ANONS_ZIL_BEKLEME_SN = 10;
 
 // The announcements' files: the user's sound folder / "anonslar", made when missing.
 std::filesystem::path anons_dizini();
+// The file of a stored name (UTF-8) in the folder, whatever the system's code page.
+std::filesystem::path anons_yolu(const std::filesystem::path& klasor, const std::string& dosya);
 // "Anons: <ad>", the history's label.
 std::string anons_etiketi(const std::string& ad);
 // Whether the announcement is due at the minute of `an`; `tatil`: the date is a holiday.

@@ -116,7 +116,7 @@ AnonsPenceresi::AnonsPenceresi(QWidget* parent, Diyaloglar& diyalog, const Anons
     dosya_satiri->addWidget(dosya_dugmesi);
     k->addLayout(dosya_satiri);
     if (anons.metin.empty() && !anons.dosya.empty()) {
-        secilen_dosya = klasor_ / fs::path(std::u8string(anons.dosya.begin(), anons.dosya.end()));
+        secilen_dosya = anons_yolu(klasor_, anons.dosya);
         dosya_secimi->setChecked(true);
     } else {
         metin_secimi->setChecked(true);
@@ -221,7 +221,8 @@ std::optional<std::string> AnonsPenceresi::_dosyayi_hazirla() {
         const std::string metin = metin_girdisi->toPlainText().trimmed().toStdString();
         // The same text keeps its file; a changed one gets a new file, so the old stays playable
         // until the store has the new.
-        if (metin == anons_.metin && fs::exists(klasor_ / anons_.dosya, hata)) return anons_.dosya;
+        if (metin == anons_.metin && fs::exists(anons_yolu(klasor_, anons_.dosya), hata))
+            return anons_.dosya;
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::system_clock::now().time_since_epoch())
                             .count();
@@ -350,8 +351,7 @@ void AnonsBolumu::yenile() {
         QString satir = q(a.ad) + "  —  " + anons_zamani_metni(a) + "  —  " +
                         (a.metin.empty() ? "Ses dosyası" : "Metin");
         if (!a.aktif) satir += "  (kapalı)";
-        if (!fs::exists(anons_dizini() / fs::path(std::u8string(a.dosya.begin(), a.dosya.end())),
-                        hata))
+        if (!fs::exists(anons_yolu(anons_dizini(), a.dosya), hata))
             satir += a.metin.empty() ? "  ⚠ dosya bulunamadı" : "  (çalarken yeniden okunur)";
         liste->addItem(satir);
     }
@@ -426,7 +426,7 @@ void AnonsBolumu::_sil() {
 void AnonsBolumu::_dinle() {
     const std::optional<Anons> a = _secili();
     if (!a) return;
-    const fs::path yol = anons_dizini() / fs::path(std::u8string(a->dosya.begin(), a->dosya.end()));
+    const fs::path yol = anons_yolu(anons_dizini(), a->dosya);
     std::error_code hata;
     if (!fs::exists(yol, hata)) {
         app.diyalog->uyari(
@@ -455,7 +455,7 @@ void AnonsBolumu::_dosyayi_birak(const std::string& dosya) {
         return;  // unsure: the file stays
     }
     std::error_code hata;
-    fs::remove(anons_dizini() / fs::path(std::u8string(dosya.begin(), dosya.end())), hata);
+    fs::remove(anons_yolu(anons_dizini(), dosya), hata);
 }
 
 }  // namespace vz
