@@ -4,10 +4,14 @@
 // at: the classic desktop ones and those Windows' language settings install.
 
 #define WIN32_LEAN_AND_MEAN
-#include <sapi.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <sapi.h>
 
+#include <algorithm>
+#include <cwctype>
 #include <mutex>
+#include <string>
 
 #include "ses/konusma.h"
 #include "sistem/windows/metin.h"
@@ -52,6 +56,27 @@ struct ComOturumu {
     bool hazir() const { return SUCCEEDED(hr) || hr == RPC_E_CHANGED_MODE; }
 };
 
+// Whether the voice's own attributes name Turkish: its "Language" holds hexadecimal language
+// codes separated by ';'. Read here too, since not every implementation of the search filters.
+bool turkce_mi(ISpObjectToken* ses) {
+    Com<ISpDataKey> ozellikler;
+    if (FAILED(ses->OpenKey(L"Attributes", &ozellikler))) return false;
+    LPWSTR dil = nullptr;
+    if (FAILED(ozellikler->GetStringValue(L"Language", &dil)) || !dil) return false;
+    std::wstring kodlar = dil;
+    CoTaskMemFree(dil);
+    for (wchar_t& c : kodlar) c = static_cast<wchar_t>(towupper(c));
+    size_t bas = 0;
+    while (bas <= kodlar.size()) {
+        const size_t son = std::min(kodlar.find(L';', bas), kodlar.size());
+        std::wstring kod = kodlar.substr(bas, son - bas);
+        while (kod.size() > 1 && kod[0] == L'0') kod.erase(0, 1);
+        if (kod == L"41F") return true;
+        bas = son + 1;
+    }
+    return false;
+}
+
 // The first Turkish voice, or nothing.
 ISpObjectToken* turkce_ses() {
     for (const wchar_t* kategori_yolu : SES_KATEGORILERI) {
@@ -64,7 +89,11 @@ ISpObjectToken* turkce_ses() {
         Com<IEnumSpObjectTokens> liste;
         if (FAILED(kategori->EnumTokens(L"Language=41F", nullptr, &liste))) continue;
         ISpObjectToken* ses = nullptr;
-        if (liste->Next(1, &ses, nullptr) == S_OK && ses) return ses;
+        while (liste->Next(1, &ses, nullptr) == S_OK && ses) {
+            if (turkce_mi(ses)) return ses;
+            ses->Release();
+            ses = nullptr;
+        }
     }
     return nullptr;
 }
