@@ -316,6 +316,14 @@ AnonsBolumu::AnonsBolumu(QWidget* parent, SayfaBaglami& app_) : QWidget(parent),
     liste->setMinimumHeight(110);
     liste->setMaximumHeight(150);
     liste->setFont(yazi(Aile::SegoeUI, 13));
+    // A card of the kit: white, its border and rounded corners, the selection in the brand's
+    // notice colours.
+    liste->setStyleSheet(
+        QString("QListWidget { background: %1; border: 1px solid %2; "
+                "border-radius: 10px; padding: 6px; color: %3; }"
+                "QListWidget::item { padding: 5px 6px; border-radius: 6px; }"
+                "QListWidget::item:selected { background: %4; color: %3; }")
+            .arg(renk(CARD_BG), renk(CARD_BORDER), renk(BRAND_BROWN), renk(NOTICE_BORDER)));
     connect(liste, &QListWidget::itemDoubleClicked, this, [this] { _duzenle(); });
     connect(liste, &QListWidget::currentRowChanged, this, [this] {
         const bool secili = liste->currentRow() >= 0;
