@@ -101,6 +101,10 @@ TEST(AnonsBolumu, MetinSeslendirilirListelenirCalarDuzenlenirSilinir) {
     EXPECT_NE(duzenlenen.dosya, kayitli[0].dosya);
     EXPECT_FALSE(fs::exists(wav));
     EXPECT_EQ(bolum->liste->item(0)->text(), "Bahçe  —  15.12.2026 11:30  —  Metin");
+    k.saat(yerel_an_olustur(2026, 12, 15, 11, 31, 0));
+    bolum->yenile();
+    EXPECT_EQ(bolum->liste->item(0)->text(),
+              "Bahçe  —  15.12.2026 11:30  —  Metin  (zamanı geçti)");
 
     k.diyalog->cevaplar = {true};
     bolum->liste->setCurrentRow(0);

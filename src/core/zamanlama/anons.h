@@ -7,7 +7,8 @@
 //
 // When: one with a date plays on that date, holiday or not (it was set for that day); a weekly one
 // plays on its weekdays except on holidays, as the school days go. Nothing plays while the bells
-// are paused. Minutes the computer slept through are written as missed, never played late; an
+// are paused. Minutes the computer slept through while the program ran are written as missed,
+// never played late (the time before a start is not looked at, as with the bells); an
 // announcement that could not start within a few minutes of its time (a long sound before it) is
 // given up and written so.
 

@@ -359,6 +359,11 @@ void AnonsBolumu::yenile() {
         QString satir = q(a.ad) + "  —  " + anons_zamani_metni(a) + "  —  " +
                         (a.metin.empty() ? "Ses dosyası" : "Metin");
         if (!a.aktif) satir += "  (kapalı)";
+        // A date gone by rings no more; it is not played late when the computer was off then.
+        const YerelAn simdi = app.simdi();
+        if (!a.haftalik() &&
+            a.tarih + " " + a.saat < simdi.tarih_metni() + " " + simdi.saat_metni())
+            satir += "  (zamanı geçti)";
         if (!fs::exists(anons_yolu(anons_dizini(), a.dosya), hata))
             satir += a.metin.empty() ? "  ⚠ dosya bulunamadı" : "  (çalarken yeniden okunur)";
         liste->addItem(satir);
