@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -46,10 +47,26 @@ Olcum olc(const fs::path& yol) {
 
 }  // namespace
 
+// Linux always has its voice (the package depends on it). Windows may have none: then the text is
+// refused with the sentence that tells the school what to do instead.
 TEST(Konusma, TurkceCumleSesliBirWavOlur) {
-    ASSERT_TRUE(turkce_ses_var()) << "espeak-ng-data's Turkish voice (tools/setup.sh)";
     const fs::path yol = test::yeni_dizin("konusma") / "anons.wav";
-    turkce_seslendir("Çağrı, öğle arasında şu üç kitabı ılık çay eşliğinde okusun.", yol);
+    const std::string cumle = "Çağrı, öğle arasında şu üç kitabı ılık çay eşliğinde okusun.";
+    if (!VZ_TURKCE_SES_ZORUNLU && !turkce_ses_var()) {
+        try {
+            turkce_seslendir(cumle, yol);
+            ADD_FAILURE() << "spoken without a Turkish voice";
+        } catch (const KonusmaHatasi& hata) {
+            EXPECT_EQ(hata.tur, KonusmaHatasi::Tur::SesYok);
+            EXPECT_NE(std::string(hata.what()).find("kaydedilmiş bir ses dosyası"),
+                      std::string::npos);
+            EXPECT_NE(std::string(hata.what()).find("Türkçe (Türkiye)"), std::string::npos);
+        }
+        EXPECT_FALSE(fs::exists(yol));
+        GTEST_SKIP() << "no Turkish voice on this system";
+    }
+    ASSERT_TRUE(turkce_ses_var()) << "espeak-ng-data's Turkish voice (tools/setup.sh)";
+    turkce_seslendir(cumle, yol);
     const Olcum o = olc(yol);
     EXPECT_GT(o.hiz, 8000);
     // Some twenty syllables at a school's pace: a few seconds, not a blip nor a minute.
@@ -58,6 +75,8 @@ TEST(Konusma, TurkceCumleSesliBirWavOlur) {
     EXPECT_GT(o.tepe, 0.1) << "audible";
     EXPECT_GT(o.rms, 0.02) << "speech, not a click";
     EXPECT_FALSE(fs::exists(yol.string() + ".yaziliyor"));
+    std::printf("spoken: %.2f s at %d Hz, peak %.2f, RMS %.3f of full scale\n", o.saniye, o.hiz,
+                o.tepe, o.rms);
 }
 
 TEST(Konusma, SoylenemeyenMetinNedeniyleReddedilir) {
