@@ -105,6 +105,21 @@ TEST(Konusma, SoylenemeyenMetinNedeniyleReddedilir) {
         }
         EXPECT_FALSE(fs::exists(d.hedef));
     }
+    // A full disk: the file written beside the target is made to land on /dev/full.
+    std::error_code yok;
+    if (turkce_ses_var() && fs::exists("/dev/full", yok)) {
+        const fs::path hedef = dizin / "dolu.wav";
+        fs::create_symlink("/dev/full", dizin / "dolu.wav.yaziliyor");
+        try {
+            turkce_seslendir("Ders bitti.", hedef);
+            ADD_FAILURE() << "written to a full disk";
+        } catch (const KonusmaHatasi& hata) {
+            EXPECT_EQ(hata.tur, KonusmaHatasi::Tur::Yazilamadi);
+            EXPECT_NE(std::string(hata.what()).find("diskte yer kalmadı"), std::string::npos)
+                << hata.what();
+        }
+        EXPECT_FALSE(fs::exists(hedef));
+    }
     // The longest text allowed is still spoken.
     EXPECT_NO_THROW(turkce_seslendir(std::string(EN_UZUN_KONUSMA_METNI / 8, 'a') + " tamam",
                                      dizin / "uzun.wav"));
