@@ -20,7 +20,8 @@ set(VZ_KILAVUZ_CIKTI ${CMAKE_BINARY_DIR}/${VZ_KILAVUZ_ADI})
 
 # The chapters in reading order: each page links the one before and the one after.
 set(VZ_KILAVUZ_BOLUMLERI index kurulum-windows kurulum-linux ilk-acilis zil-programi plan-takvimi
-                         sesler tatiller toren teneffus-muzigi tatbikat yedekleme uyarilar gecmis sorun-giderme)
+                         sesler tatiller toren teneffus-muzigi anonslar tatbikat yedekleme uyarilar gecmis
+                         sorun-giderme)
 
 # A chapter left out of the order, a link to a chapter that is not there or a picture that is not
 # there fails the configure step, before a broken page is built.

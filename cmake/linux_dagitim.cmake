@@ -70,10 +70,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VZ_WEBSITE}")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # The libraries come from the linked ones; what the program loads or reads at run time does not:
-# Qt's platform plugins, Qt's Turkish translation and the fonts that stand in for Windows' own.
+# Qt's platform plugins, Qt's Turkish translation, the fonts that stand in for Windows' own and
+# espeak-ng's voices, the Turkish one among them, that announcements are spoken with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, qt6-translations-l10n, fonts-open-sans, fonts-dejavu-core")
+    "qt6-qpa-plugins, qt6-translations-l10n, fonts-open-sans, fonts-dejavu-core, espeak-ng-data")
 # xdg-open starts the web browser for the official links and the user's guide outside the big
 # desktops.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-color-emoji, xdg-utils")

@@ -40,7 +40,9 @@
 #include "sayfalar/takvim_alma.h"
 #include "sayfalar/tatil_gunleri.h"
 #include "sayfalar/zil_programi.h"
+#include "ses/ses_dosyalari.h"
 #include "sistem/yollar.h"
+#include "zamanlama/anons.h"
 #include "zamanlama/calma.h"
 
 namespace {
@@ -59,6 +61,16 @@ void ornek_veri(vz::Depo& depo, bool koyu) {
         depo.zil_ekle(ders[2], no + " — Çıkış", "1111100", "", 1, "cikis", sira);
         ++sira;
     }
+    // Two announcements, one spoken and one recorded, their files in place so none is flagged.
+    std::error_code yok;
+    const std::filesystem::path anons_klasoru = vz::anons_dizini();
+    for (const char* dosya : {"metin_ornek.wav", "veli_toplantisi.wav"})
+        std::filesystem::copy_file(vz::paketli_dizin() / vz::ANONS_ZILI, anons_klasoru / dosya,
+                                   std::filesystem::copy_options::overwrite_existing, yok);
+    depo.anons_ekle({0, "Öğle arası duyurusu", "Sevgili öğrenciler, öğle arasında bahçeye çıkınız.",
+                     "metin_ornek.wav", "", "1111100", "12:30", 1});
+    depo.anons_ekle(
+        {0, "Veli toplantısı", "", "veli_toplantisi.wav", "2027-01-15", "", "15:30", 1});
     depo.tatil_ekle("2027-01-01", "Yılbaşı");
     depo.tatil_ekle("2027-04-23", "Ulusal Egemenlik ve Çocuk Bayramı");
     depo.tatil_ekle("2026-12-25", "");

@@ -6,7 +6,7 @@
 //   ses_sentezi <output-dir>
 //       elektronik_zil.wav, klasik_zil.wav, melodik_carpan.wav, uc_ton_gong.wav, kisa_zil.wav,
 //       nota_dizisi.wav, derin_gong.wav, saygi_durusu.wav, deprem_tatbikati.wav,
-//       yangin_alarmi.wav, tahliye.wav, tehlike_gecti.wav
+//       yangin_alarmi.wav, tahliye.wav, tehlike_gecti.wav, anons_zili.wav
 //   ses_sentezi --test-fixtures <output-dir>
 //       ton_2s.wav, ton_kisa.wav: plain 440 Hz tones for tests
 //
@@ -463,6 +463,22 @@ Sinyal tehlike_gecti() {
     return s;
 }
 
+// The chime before an announcement: three soft struck notes rising (G4, C5, E5) and the last
+// ringing out, about 2.5 s; gentler than any bell, so no class takes it for the end of a lesson.
+Sinyal anons_zili() {
+    static constexpr Kismi kTini[] = {
+        {1.0, 1.0, 0.8},
+        {2.0, 0.18, 0.35},
+        {3.0, 0.05, 0.2},
+    };
+    Sinyal s(ornek_sayisi(2.6), 0.0);
+    vurus_ekle(s, 0.0, kSol4, 0.8, kTini, 0.01);
+    vurus_ekle(s, 0.35, kDo5, 0.8, kTini, 0.01);
+    vurus_ekle(s, 0.7, kMi5, 1.0, kTini, 0.01);
+    kenarlari_yumusat(s, 0.002, 0.5);
+    return s;
+}
+
 // Constant-amplitude 440 Hz sine with 5 ms fades: a predictable signal for decoder/player tests.
 std::vector<int16_t> test_tonu(double saniye) {
     Sinyal s(ornek_sayisi(saniye));
@@ -508,7 +524,8 @@ int main(int argc, char** argv) {
              {"deprem_tatbikati.wav", tepeye_olcekle(deprem_tatbikati(), kAlarmTepesi), kAlarmHizi},
              {"yangin_alarmi.wav", tepeye_olcekle(yangin_alarmi(), kAlarmTepesi), kAlarmHizi},
              {"tahliye.wav", tepeye_olcekle(tahliye(), kAlarmTepesi), kAlarmHizi},
-             {"tehlike_gecti.wav", tepeye_olcekle(tehlike_gecti(), kTorenTepesi), kAlarmHizi}});
+             {"tehlike_gecti.wav", tepeye_olcekle(tehlike_gecti(), kTorenTepesi), kAlarmHizi},
+             {"anons_zili.wav", tepeye_olcekle(anons_zili(), kTorenTepesi)}});
     }
     if (argc == 3 && std::string_view(argv[1]) == "--test-fixtures") {
         return hepsini_yaz(argv[2],

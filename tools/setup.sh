@@ -16,6 +16,8 @@ PROGRAM_PAKETLERI=(
   # The window needs a platform plugin and Qt's Turkish translation; the fonts stand in for
   # Windows' own.
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
+  # Announcements' text is spoken offline with espeak-ng's Turkish voice (its data package).
+  libespeak-ng-dev espeak-ng-data
   fonts-open-sans fonts-noto-color-emoji fonts-dejavu-core
   # The user's guide is built from Markdown to HTML with the program (the Windows build too).
   pandoc

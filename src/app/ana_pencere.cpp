@@ -26,6 +26,8 @@
 #include "sayfalar/toren.h"
 #include "sayfalar/zil_programi.h"
 #include "sayfalar/zil_sesleri.h"
+#include "ses/konusma.h"
+#include "ses/ses_dosyalari.h"
 #include "sistem/yollar.h"
 
 namespace vz {
@@ -154,6 +156,7 @@ App::App(AppOrtami ortam)
     if (ses.cikis_sec) ses.cikis_sec(depo.ayar(SES_CIKISI_AYARI, "").value_or(""));
     zamanlayici.basla();
     _muzigi_kur(ortam.muzik_calar);
+    _anonslari_kur();
 
     auto* izgara = new QGridLayout(this);
     izgara->setContentsMargins(0, 0, 0, 0);
@@ -479,10 +482,23 @@ void App::_tamamen_cik() {
         ~YikimGonder() { app->deleteLater(); }
     } yikim{this};
     zamanlayici.durdur();
+    if (anons_saati) anons_saati->stop();
     // An alarm is not ended by closing the program: it is silenced and resumed at the next start.
     tatbikat.kapat();
     ses.dur();
     tepsi.durdur();
+}
+
+void App::_anonslari_kur() {
+    anonslar = std::make_unique<AnonsMotoru>(depo, ses, saat_, anons_dizini(),
+                                             paketli_dizin() / ANONS_ZILI, turkce_seslendir);
+    anonslar->hata_olunca([this](const std::string& metin) {
+        uyar("anons", "Anons", QString::fromStdString(metin));
+    });
+    // Four looks a second: an announcement starts within a quarter second of its turn.
+    anons_saati = new QTimer(this);
+    connect(anons_saati, &QTimer::timeout, this, [this] { anonslar->_kontrol(); });
+    anons_saati->start(250);
 }
 
 void App::_tatbikat_istendi(const QString& kod) {

@@ -21,6 +21,7 @@
 #include "ses/ses_katmani.h"
 #include "tepsi.h"
 #include "uyanik_bekcisi.h"
+#include "zamanlama/anons.h"
 #include "zamanlama/tatbikat.h"
 #include "zamanlama/teneffus_muzigi.h"
 #include "zamanlama/zamanlayici.h"
@@ -89,6 +90,9 @@ class App : public QWidget {
     Tepsi tepsi;
     // What the pages reach of the window.
     SayfaBaglami baglam;
+    // The announcements, played through `ses` and looked at a few times a second on the UI thread.
+    std::unique_ptr<AnonsMotoru> anonslar;
+    QTimer* anons_saati = nullptr;
     // Holds the computer awake during school hours. Declared after the store it listens to, so
     // it goes first.
     std::unique_ptr<UyanikBekcisi> uyanik;
@@ -127,6 +131,7 @@ class App : public QWidget {
     // Asks whether a sound device can be opened and shows the answer on the dashboard and in the
     // tray's tooltip; a layer that cannot tell shows no warning.
     void _aygit_kontrol();
+    void _anonslari_kur();
 
     // How often the sound device is checked: a device unplugged shows within minutes, and the
     // check, which opens the device, stays rare.

@@ -88,6 +88,20 @@ CREATE TABLE IF NOT EXISTS sinav_pencereleri (
 );
 )sql";
 
+// The announcements, added in a later version; older files gain the table empty.
+constexpr const char* ANONS_SEMASI = R"sql(
+CREATE TABLE IF NOT EXISTS anonslar (
+    id     INTEGER PRIMARY KEY AUTOINCREMENT,
+    ad     TEXT NOT NULL,
+    metin  TEXT NOT NULL DEFAULT '',
+    dosya  TEXT NOT NULL DEFAULT '',
+    tarih  TEXT NOT NULL DEFAULT '',
+    gunler TEXT NOT NULL DEFAULT '',
+    saat   TEXT NOT NULL,
+    aktif  INTEGER NOT NULL DEFAULT 1
+);
+)sql";
+
 std::string metin(const SQLite::Statement& sorgu, const char* sutun) {
     return sorgu.getColumn(sutun).getString();
 }
@@ -155,6 +169,7 @@ void Depo::semayi_hazirla() {
         baglanti.exec("ALTER TABLE ziller ADD COLUMN kapsam TEXT NOT NULL DEFAULT 'ici'");
     baglanti.exec(GECMIS_SEMASI);
     baglanti.exec(PLAN_SEMASI);
+    baglanti.exec(ANONS_SEMASI);
 
     tatil_donemlerine_yukselt();
 
@@ -708,6 +723,68 @@ void Depo::yazma_denemesi() {
     // The transaction is never committed: its destructor rolls the update back.
     SQLite::Transaction islem(baglanti);
     baglanti.exec("INSERT OR REPLACE INTO ayarlar (anahtar, deger) VALUES ('yazma_denemesi', '')");
+}
+
+std::vector<Anons> Depo::anonslar() const {
+    std::lock_guard kilit(kilit_);
+    std::vector<Anons> liste;
+    if (salt_okunur_ && !tablo_var("anonslar")) return liste;
+    SQLite::Statement sorgu(baglanti,
+                            "SELECT id, ad, metin, dosya, tarih, gunler, saat, aktif FROM anonslar "
+                            "ORDER BY id");
+    while (sorgu.executeStep())
+        liste.push_back({sorgu.getColumn("id").getInt64(), metin(sorgu, "ad"),
+                         metin(sorgu, "metin"), metin(sorgu, "dosya"), metin(sorgu, "tarih"),
+                         metin(sorgu, "gunler"), metin(sorgu, "saat"),
+                         sorgu.getColumn("aktif").getInt()});
+    return liste;
+}
+
+void Depo::anons_yaz(const Anons& a) {
+    SQLite::Statement sorgu(baglanti,
+                            "INSERT INTO anonslar (ad, metin, dosya, tarih, gunler, saat, aktif) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    sorgu.bind(1, a.ad);
+    sorgu.bind(2, a.metin);
+    sorgu.bind(3, a.dosya);
+    sorgu.bind(4, a.tarih);
+    sorgu.bind(5, a.gunler);
+    sorgu.bind(6, a.saat);
+    sorgu.bind(7, a.aktif);
+    sorgu.exec();
+}
+
+std::int64_t Depo::anons_ekle(const Anons& anons) {
+    std::lock_guard kilit(kilit_);
+    anons_yaz(anons);
+    const std::int64_t id = baglanti.getLastInsertRowid();
+    degisti();
+    return id;
+}
+
+void Depo::anons_guncelle(const Anons& a) {
+    std::lock_guard kilit(kilit_);
+    SQLite::Statement sorgu(baglanti,
+                            "UPDATE anonslar SET ad = ?, metin = ?, dosya = ?, tarih = ?, "
+                            "gunler = ?, saat = ?, aktif = ? WHERE id = ?");
+    sorgu.bind(1, a.ad);
+    sorgu.bind(2, a.metin);
+    sorgu.bind(3, a.dosya);
+    sorgu.bind(4, a.tarih);
+    sorgu.bind(5, a.gunler);
+    sorgu.bind(6, a.saat);
+    sorgu.bind(7, a.aktif);
+    sorgu.bind(8, a.id);
+    sorgu.exec();
+    degisti();
+}
+
+void Depo::anons_sil(std::int64_t id) {
+    std::lock_guard kilit(kilit_);
+    SQLite::Statement sorgu(baglanti, "DELETE FROM anonslar WHERE id = ?");
+    sorgu.bind(1, id);
+    sorgu.exec();
+    degisti();
 }
 
 }  // namespace vz

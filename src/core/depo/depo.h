@@ -120,6 +120,23 @@ struct SinavPenceresi {
     bool operator==(const SinavPenceresi&) const = default;
 };
 
+// A row of `anonslar`: an announcement, a recorded file or a Turkish text spoken into a WAV when
+// saved, played once on `tarih` at `saat`, or weekly at `saat` on the days of `gunler` (then
+// `tarih` is empty). `dosya` is a bare name in the announcements' folder (anons_dizini).
+struct Anons {
+    std::int64_t id = 0;
+    std::string ad;
+    std::string metin;  // the text spoken; empty for a recorded file
+    std::string dosya;
+    std::string tarih;   // "YYYY-MM-DD" for once, empty for weekly
+    std::string gunler;  // seven '0'/'1' from Monday, for weekly
+    std::string saat;    // "HH:MM"
+    int aktif = 1;
+    bool haftalik() const { return tarih.empty(); }
+    bool operator==(const Anons&) const = default;
+};
+inline constexpr std::size_t EN_UZUN_ANONS_ADI = 60;
+
 // The settings of the day plans that last only a while: the plan chosen for one day ("YYYY-MM-DD
 // key", which ends by itself when the date passes) and the minute whose bells are skipped once
 // ("YYYY-MM-DD HH:MM").
@@ -155,6 +172,8 @@ struct DepoIcerigi {
     std::vector<Plan> planlar;
     std::vector<PlanAtamasi> atamalar;
     std::vector<SinavPenceresi> pencereler;
+    // Nothing in a backup written before announcements: the stored ones are kept then.
+    std::optional<std::vector<Anons>> anonslar;
 };
 
 // Raised by a long write the user cancelled; its transaction was rolled back.
@@ -275,6 +294,12 @@ class Depo {
     std::int64_t sinav_penceresi_ekle(const std::string& baslangic, const std::string& bitis,
                                       const std::string& turler);
     void sinav_penceresi_sil(std::int64_t id);
+    // The announcements, by id.
+    std::vector<Anons> anonslar() const;
+    std::int64_t anons_ekle(const Anons& anons);
+    void anons_guncelle(const Anons& anons);
+    void anons_sil(std::int64_t id);
+
     // The bells, holidays, plans, assignments, windows and day settings in one reading.
     GunPlaniVerisi gun_plani_verisi() const;
 
@@ -321,6 +346,7 @@ class Depo {
     void ayar_yaz(const std::string& anahtar, const std::string& deger);
     // The stored value, empty without a row.
     std::string ayar_yaz_oku(const std::string& anahtar);
+    void anons_yaz(const Anons& anons);
     std::int64_t zil_yaz(const std::string& saat, const std::string& etiket,
                          const std::string& gunler, const std::string& ses, int aktif,
                          const std::string& tur, int sira, const std::string& kapsam);

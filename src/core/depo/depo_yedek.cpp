@@ -14,6 +14,7 @@ DepoIcerigi Depo::icerik() const {
     sonuc.planlar = planlar();
     sonuc.atamalar = plan_atamalari();
     sonuc.pencereler = sinav_pencereleri();
+    sonuc.anonslar = anonslar();
     std::lock_guard kilit(kilit_);
     SQLite::Statement sorgu(baglanti, "SELECT anahtar, deger FROM ayarlar ORDER BY anahtar");
     while (sorgu.executeStep())
@@ -81,6 +82,13 @@ void Depo::icerigi_degistir(const DepoIcerigi& yeni, const std::optional<std::st
         pencere.bind(3, p.turler);
         pencere.exec();
         pencere.reset();
+    }
+    if (yeni.anonslar) {
+        baglanti.exec("DELETE FROM anonslar");
+        for (const Anons& a : *yeni.anonslar) {
+            sor();
+            anons_yaz(a);
+        }
     }
     // A plan chosen for today that the backup lacks would silence the day.
     baglanti.exec(

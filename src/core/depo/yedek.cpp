@@ -11,8 +11,10 @@
 #include "ortak/muzik_ayarlari.h"
 #include "ortak/saat_ayarlari.h"
 #include "ortak/sinirli_json.h"
+#include "ses/konusma.h"
 #include "ses/ses_dosyalari.h"
 #include "ses/ses_katalogu.h"
+#include "sistem/yollar.h"
 #include "takvim/hizli_doldur.h"
 #include "zamanlama/saat_coz.h"
 #include "zamanlama/zil_turleri.h"
@@ -34,6 +36,7 @@ constexpr size_t EN_COK_PLAN = 200;
 constexpr size_t EN_COK_ATAMA = 5000;
 constexpr size_t EN_COK_PENCERE = 5000;
 constexpr size_t EN_UZUN_PLAN_ADI = 60;
+constexpr size_t EN_COK_ANONS = 1000;
 // No object or array of a backup holds more; a longer one stops the parse at once.
 constexpr size_t EN_COK_OGE = std::max({EN_COK_ZIL, EN_COK_TATIL, EN_COK_SES, EN_COK_TOREN_KAYDI});
 
@@ -227,6 +230,31 @@ SinavPenceresi pencere_oku(const ordered_json& j) {
     return p;
 }
 
+ordered_json anons_json(const Anons& a) {
+    return {{"ad", a.ad},         {"metin", a.metin}, {"dosya", a.dosya}, {"tarih", a.tarih},
+            {"gunler", a.gunler}, {"saat", a.saat},   {"aktif", a.aktif}};
+}
+
+// As the page saves one: a name, a file in the announcements' folder, a text within what is
+// spoken, and either a date or a day mask with a time.
+Anons anons_oku(const ordered_json& j) {
+    const std::string bolum = "anonslar";
+    Anons a;
+    a.ad = metin(j, "ad", bolum);
+    a.metin = metin(j, "metin", bolum);
+    a.dosya = metin(j, "dosya", bolum);
+    a.tarih = metin(j, "tarih", bolum);
+    a.gunler = metin(j, "gunler", bolum);
+    a.saat = metin(j, "saat", bolum);
+    a.aktif = tam(j, "aktif", bolum, 0, 1);
+    const bool zaman_dogru = a.tarih.empty() ? gun_maskesi_mi(a.gunler) : tarih_mi(a.tarih);
+    if (a.ad.empty() || a.ad.size() > EN_UZUN_ANONS_ADI || bosluk(a.ad.front()) ||
+        bosluk(a.ad.back()) || a.metin.size() > EN_UZUN_KONUSMA_METNI || !yalin_ad_mi(a.dosya) ||
+        !zaman_dogru || saat_coz(a.saat) != a.saat || a.saat.empty())
+        hasarli(bolum);
+    return a;
+}
+
 Zil zil_oku(const ordered_json& j) {
     const std::string bolum = "ziller";
     Zil z;
@@ -303,6 +331,9 @@ std::string yedek_metni(const Yedek& yedek) {
     for (const PlanAtamasi& a : yedek.depo.atamalar) atamalar.push_back(atama_json(a));
     ordered_json pencereler = ordered_json::array();
     for (const SinavPenceresi& p : yedek.depo.pencereler) pencereler.push_back(pencere_json(p));
+    ordered_json anonslar = ordered_json::array();
+    if (yedek.depo.anonslar)
+        for (const Anons& a : *yedek.depo.anonslar) anonslar.push_back(anons_json(a));
     ordered_json belge = {
         {"bicim", YEDEK_BICIMI},
         {"surum", YEDEK_SURUMU},
@@ -313,6 +344,7 @@ std::string yedek_metni(const Yedek& yedek) {
         {"planlar", planlar},
         {"plan_atamalari", atamalar},
         {"sinav_pencereleri", pencereler},
+        {"anonslar", anonslar},
         {"kendi_sesler", yedek.kendi_sesler},
         {"toren_kaydi", yedek.toren_kaydi},
     };
@@ -371,6 +403,12 @@ Yedek yedek_coz(const std::string& metin_, const std::atomic<bool>* iptal) {
         }
         for (const ordered_json& p : dizi(belge, "sinav_pencereleri", EN_COK_PENCERE))
             yedek.depo.pencereler.push_back(pencere_oku(p));
+    }
+    // Before announcements a restore leaves the stored ones as they are.
+    if (yedek.surum >= 4) {
+        yedek.depo.anonslar.emplace();
+        for (const ordered_json& a : dizi(belge, "anonslar", EN_COK_ANONS))
+            yedek.depo.anonslar->push_back(anons_oku(a));
     }
     for (const ordered_json& z : dizi(belge, "ziller", EN_COK_ZIL)) {
         yedek.depo.ziller.push_back(zil_oku(z));
@@ -469,6 +507,15 @@ std::vector<std::string> bulunmayan_sesler(const Yedek& yedek) {
     std::set<std::string> gorulen;
     for (const std::string& ad : adlar)
         if (gorulen.insert(ad).second && !ses_var(ad)) eksik.push_back(ad);
+    // A recorded announcement's file is not in the backup; a text one is spoken again.
+    if (yedek.depo.anonslar)
+        for (const Anons& a : *yedek.depo.anonslar) {
+            std::error_code hata;
+            const fs::path yol = KULLANICI_SES_DIZINI() / "anonslar" /
+                                 fs::path(std::u8string(a.dosya.begin(), a.dosya.end()));
+            if (a.metin.empty() && gorulen.insert(a.dosya).second && !fs::exists(yol, hata))
+                eksik.push_back(a.dosya);
+        }
     return eksik;
 }
 

@@ -21,8 +21,9 @@ class SesKatalogu;
 inline constexpr const char* YEDEK_BICIMI = "velmora-zil-yedek";
 // 2 added "saglama", the CRC-32 of the content; files of 1 have none and are still read. 3 added
 // the day plans ("planlar", "plan_atamalari", "sinav_pencereleri"); files of 1 and 2 restore
-// into the two built-in plans.
-inline constexpr int YEDEK_SURUMU = 3;
+// into the two built-in plans. 4 added the announcements ("anonslar"); older files leave the
+// stored ones as they are.
+inline constexpr int YEDEK_SURUMU = 4;
 inline constexpr const char* YEDEK_UZANTISI = ".vzyedek";
 
 struct Yedek {

@@ -110,8 +110,12 @@ std::string uye_metni(const ordered_json& nesne, const char* anahtar) {
 }
 
 bool toren_mi(const ordered_json& deger) { return uye_metni(deger, "kat") == "toren"; }
-// The drill signals are played by their own buttons, never chosen for a bell or a ceremony.
-bool tatbikat_mi(const ordered_json& deger) { return uye_metni(deger, "kat") == "tatbikat"; }
+// The drill signals and the announcements' chime are played by their own parts of the program,
+// never chosen for a bell or a ceremony.
+bool tatbikat_mi(const ordered_json& deger) {
+    const std::string kat = uye_metni(deger, "kat");
+    return kat == "tatbikat" || kat == "anons";
+}
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "kit/widgets.h"
 #include "ortak/sabitler.h"
 #include "sayfalar/muzik_bolumu.h"
+#include "sayfalar/anons_bolumu.h"
 
 namespace vz {
 
@@ -115,6 +116,7 @@ MuzikAnonsSayfa::MuzikAnonsSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(pa
     dizi->addWidget(alan.alan, 1);
     QVBoxLayout* bolumler = alan.dizi;
     bolumler->addWidget(new MuzikBolumu(alan.icerik, app));
+    bolumler->addWidget(new AnonsBolumu(alan.icerik, app));
 
     auto* bolum = baslik_etiket(this, "Tatbikat", 18);
     bolum->setContentsMargins(4, 10, 4, 0);

@@ -67,6 +67,11 @@ TEST(Depo, EskiVeritabaniYukseltilir) {
     SQLite::Database baglanti(db.string());
     EXPECT_EQ(baglanti.execAndGet("SELECT COUNT(*) FROM ayarlar").getInt(), 19);
     EXPECT_FALSE(depo.tatil_mi("2026-01-01")) << "the holidays table was created";
+    EXPECT_TRUE(depo.anonslar().empty()) << "the announcements table was created";
+    const Anons anons{0, "Tören", "", "t.wav", "", "1111100", "08:40", 1};
+    Anons beklenen = anons;
+    beklenen.id = depo.anons_ekle(anons);
+    EXPECT_EQ(depo.anonslar(), std::vector<Anons>{beklenen});
 
     EXPECT_TRUE(depo.gecmis("2000-01-01").empty()) << "the ring history was created";
     depo.gecmise_ekle(

@@ -9,6 +9,7 @@
 
 #include "depo/yedek.h"
 #include "ortak/yardimci.h"
+#include "ses/konusma.h"
 #include "ses/ses_katalogu.h"
 #include "sistem/yollar.h"
 #include "zamanlama/gun_plani.h"
@@ -475,4 +476,43 @@ TEST_F(YedekTest, PlanlardanOnceAlinanYedekYerlesikPlanlaraDoner) {
     // A first-version file naming a table other than the two is damaged.
     j["ziller"][0]["kapsam"] = "p3";
     EXPECT_THROW(yedek_coz(j.dump()), YedekHatasi);
+}
+
+// Announcements travel with the backup and replace the target's; a damaged one is refused; a
+// backup from before them leaves the target's as they were.
+TEST_F(YedekTest, AnonslarYedektenDonerEskiYedekDokunmaz) {
+    kaynak.anons_ekle({0, "Toplantı", "Öğretmenler toplantı salonuna.", "metin_1.wav", "2027-01-08",
+                       "", "12:30", 1});
+    kaynak.anons_ekle({0, "Kantin", "", "kantin.mp3", "", "1111100", "10:20", 0});
+    const std::vector<Anons> beklenen = kaynak.anonslar();
+    hedef.anons_ekle({0, "Eski", "", "eski.wav", "", "1000000", "09:00", 1});
+
+    yedegi_uygula(hedef, katalog, yedek_coz(yedek_metni(al())));
+    std::vector<Anons> geri = hedef.anonslar();
+    for (Anons& a : geri) a.id = 0;
+    std::vector<Anons> beklenen_idsiz = beklenen;
+    for (Anons& a : beklenen_idsiz) a.id = 0;
+    EXPECT_EQ(geri, beklenen_idsiz);
+
+    ordered_json j = ordered_json::parse(yedek_metni(al()));
+    j.erase("saglama");
+    j["surum"] = 1;
+    const std::vector<std::pair<const char*, ordered_json>> bozuklar{
+        {"gunler", "11111"}, {"tarih", "2027-02-30"},
+        {"saat", "25:00"},   {"dosya", "../x.wav"},
+        {"ad", ""},          {"metin", std::string(EN_UZUN_KONUSMA_METNI + 1, 'a')}};
+    for (const auto& [alan, deger] : bozuklar) {
+        SCOPED_TRACE(alan);
+        ordered_json b = j;
+        b["surum"] = 4;
+        const size_t i = std::string(alan) == "gunler" ? 1 : 0;
+        b["anonslar"][i][alan] = deger;
+        EXPECT_THROW(yedek_coz(b.dump()), YedekHatasi);
+    }
+
+    j.erase("anonslar");
+    hedef.anons_sil(hedef.anonslar()[0].id);
+    const std::vector<Anons> once = hedef.anonslar();
+    yedegi_uygula(hedef, katalog, yedek_coz(j.dump()));
+    EXPECT_EQ(hedef.anonslar(), once);
 }

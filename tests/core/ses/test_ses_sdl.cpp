@@ -11,11 +11,14 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 #include "ortak/yardimci.h"
 #include "ses/mci_sdl.h"
 #include "ses/oynatici.h"
+#include "sistem/yollar.h"
+#include "zamanlama/anons.h"
 #include "zamanlama/tatbikat.h"
 #include "zamanlama/zamanlayici.h"
 
@@ -487,4 +490,80 @@ TEST_F(SesUcuTest, SesAygitiSinyallereDokunmaz) {
         sigaction(sinyaller[i], nullptr, &eylem);
         EXPECT_EQ(eylem.sa_handler, once[i]) << "signal " << sinyaller[i];
     }
+}
+
+// An announcement due in a bell's minute, on the real player: the bell plays whole, then the
+// chime, then the announcement, told apart by their levels in what the device wrote. The engine
+// looks before the scheduler has rung, as it may in the program; it still waits for the bell.
+TEST_F(SesUcuTest, ZilinDakikasindakiAnonsZilBitinceBaslar) {
+    Depo depo(dizin / "anons.db");
+    depo.zil_ekle("10:00", "3. Ders", "1111111", "", 1, "ogrenci");
+    test::ton_yaz(KULLANICI_SES_DIZINI() / "zil_ton.wav", 1.0, 16000);
+    depo.ayar_kaydet("ses_ogrenci", "zil_ton.wav");
+    depo.ayar_kaydet("sev_ogrenci", "100");
+    depo.ayar_kaydet("ses_seviyesi", "100");
+    const fs::path klasor = dizin / "anonslar";
+    fs::create_directories(klasor);
+    test::ton_yaz(klasor / "zil.wav", 0.3, 4000);
+    test::ton_yaz(klasor / "anons.wav", 0.8, 8000);
+    depo.anons_ekle({0, "Duyuru", "", "anons.wav", "", "1111111", "10:00", 1});
+    YerelAn an = yerel_an_olustur(2026, 12, 14, 9, 59, 59);
+    ac(true);
+    const SesKatmani katman{
+        [this](const fs::path& yol, int seviye) { return oynatici->cal(yol, seviye); },
+        [this] { oynatici->dur(); }, [this] { return oynatici->caliyor(); }};
+    Zamanlayici zamanlayici(
+        depo, {}, [&an] { return an; }, katman.cal);
+    AnonsMotoru motor(depo, katman, [&an] { return an; }, klasor, klasor / "zil.wav", {});
+    zamanlayici._kontrol();
+    motor._kontrol();
+
+    an = yerel_an_olustur(2026, 12, 14, 10, 0, 0);
+    motor._kontrol();
+    zamanlayici._kontrol();
+    an.saniye = 1;
+    const auto acilan = [&] {
+        int n = 0;
+        for (const auto& [komut, kod] : izleyici->kayit) n += komut.starts_with("open ");
+        return n;
+    };
+    // Looked at as the window does, a few times a second, until the announcement has ended.
+    ASSERT_TRUE(test::bekle([&] {
+        motor._kontrol();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return acilan() == 3 && !oynatici->caliyor() && !motor.calan();
+    }));
+    ASSERT_TRUE(kare_bekle(yazilan_kare() + HIZ / 5));
+    const std::vector<int> kareler = kapat();
+
+    // 10 ms windows by their peak: the bell near 16000, the announcement near 8000, the chime
+    // near 4000.
+    const size_t pencere = HIZ / 100;
+    std::vector<int> tepeler;
+    for (size_t i = 0; i + pencere <= kareler.size(); i += pencere)
+        tepeler.push_back(tepe(std::vector<int>(kareler.begin() + static_cast<long>(i),
+                                                kareler.begin() + static_cast<long>(i + pencere))));
+    const auto ilk = [&](int alt, int ust) {
+        for (size_t i = 0; i < tepeler.size(); ++i)
+            if (tepeler[i] > alt && tepeler[i] < ust) return static_cast<long>(i);
+        return -1L;
+    };
+    long zil_sonu = -1;
+    for (size_t i = 0; i < tepeler.size(); ++i)
+        if (tepeler[i] > 12000) zil_sonu = static_cast<long>(i);
+    const long anons_zili = ilk(2500, 5500);
+    const long anons = ilk(6500, 10000);
+    ASSERT_GE(zil_sonu, 0);
+    ASSERT_GE(anons_zili, 0);
+    ASSERT_GE(anons, 0);
+    EXPECT_GT(yuksek_sure(kareler, 12000), 0.95) << "the bell played whole";
+    EXPECT_GT(anons_zili, zil_sonu) << "the chime after the bell";
+    EXPECT_GT(anons, anons_zili) << "the announcement after its chime";
+    EXPECT_GT(yuksek_sure(kareler, 6500), 0.95 + 0.75) << "the announcement played whole";
+    std::printf("bell ends at %.2f s, chime starts %.2f s, announcement starts %.2f s\n",
+                zil_sonu / 100.0, anons_zili / 100.0, anons / 100.0);
+    const auto gecmis = depo.gecmis("2026-12-14");
+    ASSERT_FALSE(gecmis.empty());
+    EXPECT_EQ(gecmis[0].etiket, "Anons: Duyuru");
+    EXPECT_EQ(gecmis[0].durum, ZilDurumu::Calindi);
 }
