@@ -35,6 +35,7 @@
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/genel_bakis.h"
 #include "sayfalar/hizli_doldur_penceresi.h"
+#include "sayfalar/muzik_anons.h"
 #include "sayfalar/plan_takvimi.h"
 #include "sayfalar/sayfa.h"
 #include "sayfalar/takvim_alma.h"
@@ -322,8 +323,14 @@ int main(int argc, char** argv) {
     app->git("muzik");
     *caliyor = true;
     app->tatbikat.baslat(*vz::tatbikat_sinyali("deprem"));
-    app->sayfalar.at("muzik")->yenile();
+    auto* muzik_sayfasi = static_cast<vz::MuzikAnonsSayfa*>(app->sayfalar.at("muzik"));
+    muzik_sayfasi->yenile();
+    // The drill section sits under the music and the announcements.
+    for (auto* alan : muzik_sayfasi->findChildren<QScrollArea*>())
+        alan->ensureWidgetVisible(muzik_sayfasi->durum_lbl, 0, 200);
     if (!kaydet("muzik-tatbikat")) return 1;
+    for (auto* alan : muzik_sayfasi->findChildren<QScrollArea*>())
+        alan->verticalScrollBar()->setValue(0);
     // The dashboard's red banner while it runs.
     app->git("dashboard");
     static_cast<vz::DashboardSayfa*>(app->sayfalar.at("dashboard"))->tatbikat_goster();
