@@ -92,7 +92,10 @@ TEST(Konusma, SoylenemeyenMetinNedeniyleReddedilir) {
          dizin / "a.wav"},
         {"not UTF-8", "ders \xff\xfe bitti", KonusmaHatasi::Tur::Metin, dizin / "a.wav"},
         {"control character", "ders\x07 bitti", KonusmaHatasi::Tur::Metin, dizin / "a.wav"},
-        {"no folder", "Ders bitti.", KonusmaHatasi::Tur::Yazilamadi, dizin / "yok" / "a.wav"},
+        // Without a voice (Windows without a Turkish one) a valid text is refused for that first.
+        {"no folder", "Ders bitti.",
+         turkce_ses_var() ? KonusmaHatasi::Tur::Yazilamadi : KonusmaHatasi::Tur::SesYok,
+         dizin / "yok" / "a.wav"},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -121,6 +124,7 @@ TEST(Konusma, SoylenemeyenMetinNedeniyleReddedilir) {
         EXPECT_FALSE(fs::exists(hedef));
     }
     // The longest text allowed is still spoken.
-    EXPECT_NO_THROW(turkce_seslendir(std::string(EN_UZUN_KONUSMA_METNI / 8, 'a') + " tamam",
-                                     dizin / "uzun.wav"));
+    if (turkce_ses_var())
+        EXPECT_NO_THROW(turkce_seslendir(std::string(EN_UZUN_KONUSMA_METNI / 8, 'a') + " tamam",
+                                         dizin / "uzun.wav"));
 }
