@@ -124,7 +124,8 @@ TEST(Konusma, SoylenemeyenMetinNedeniyleReddedilir) {
         EXPECT_FALSE(fs::exists(hedef));
     }
     // The longest text allowed is still spoken.
-    if (turkce_ses_var())
+    if (turkce_ses_var()) {
         EXPECT_NO_THROW(turkce_seslendir(std::string(EN_UZUN_KONUSMA_METNI / 8, 'a') + " tamam",
                                          dizin / "uzun.wav"));
+    }
 }
