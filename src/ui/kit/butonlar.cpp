@@ -14,8 +14,6 @@
 
 #include "ortak/sabitler.h"
 
-#include "ortak/sabitler.h"
-
 namespace vz {
 
 namespace {
@@ -33,12 +31,15 @@ QPushButton* buton(QWidget* parent, const QString& metin, std::function<void()> 
                    const ButonSecenek& secenek, const ButonRenkleri& r) {
     auto* b = new QPushButton(metin, parent);
     const QString kenar = r.kenar ? QString("1px solid %1").arg(renk(r.kenar)) : QString("none");
+    // A button that cannot be pressed now (nothing chosen, nothing playing) must look so.
+    const QString kapali_dolgu = r.kenar ? QString("transparent") : renk(PALE_FILL);
     b->setStyleSheet(QString("QPushButton { background: %1; color: %2; border: %3; border-radius: "
                              "%4px; padding: 0 12px; }"
-                             "QPushButton:hover { background: %5; }")
+                             "QPushButton:hover { background: %5; }"
+                             "QPushButton:disabled { background: %6; color: %7; }")
                          .arg(renk(r.dolgu), renk(r.yazi), kenar)
                          .arg(secenek.yaricap)
-                         .arg(renk(r.uzerinde)) +
+                         .arg(renk(r.uzerinde), kapali_dolgu, renk(TEXT_MUTED)) +
                      odak_kenari(r.odak));
     klavye_odagi(b);
     b->setFont(yazi(r.aile, 13));
