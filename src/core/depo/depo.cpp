@@ -740,10 +740,10 @@ std::vector<Anons> Depo::anonslar() const {
     return liste;
 }
 
-void Depo::anons_yaz(const Anons& a) {
-    SQLite::Statement sorgu(baglanti,
-                            "INSERT INTO anonslar (ad, metin, dosya, tarih, gunler, saat, aktif) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?)");
+namespace {
+
+// An announcement's fields as the first seven parameters of an insert or an update.
+void anonsu_bagla(SQLite::Statement& sorgu, const Anons& a) {
     sorgu.bind(1, a.ad);
     sorgu.bind(2, a.metin);
     sorgu.bind(3, a.dosya);
@@ -751,6 +751,15 @@ void Depo::anons_yaz(const Anons& a) {
     sorgu.bind(5, a.gunler);
     sorgu.bind(6, a.saat);
     sorgu.bind(7, a.aktif);
+}
+
+}  // namespace
+
+void Depo::anons_yaz(const Anons& a) {
+    SQLite::Statement sorgu(baglanti,
+                            "INSERT INTO anonslar (ad, metin, dosya, tarih, gunler, saat, aktif) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    anonsu_bagla(sorgu, a);
     sorgu.exec();
 }
 
@@ -767,13 +776,7 @@ void Depo::anons_guncelle(const Anons& a) {
     SQLite::Statement sorgu(baglanti,
                             "UPDATE anonslar SET ad = ?, metin = ?, dosya = ?, tarih = ?, "
                             "gunler = ?, saat = ?, aktif = ? WHERE id = ?");
-    sorgu.bind(1, a.ad);
-    sorgu.bind(2, a.metin);
-    sorgu.bind(3, a.dosya);
-    sorgu.bind(4, a.tarih);
-    sorgu.bind(5, a.gunler);
-    sorgu.bind(6, a.saat);
-    sorgu.bind(7, a.aktif);
+    anonsu_bagla(sorgu, a);
     sorgu.bind(8, a.id);
     sorgu.exec();
     degisti();
