@@ -61,7 +61,9 @@ TEST(MuzikBolumu, AyarlarKaydedilirTeneffusteCalarPanoGosterirDurdurulur) {
     EXPECT_EQ(bolum->durum_lbl->text(), "Şu an teneffüs müziği çalmıyor");
     EXPECT_TRUE(k.app().durum->text().contains("durduruldu"));
     k.saat(yerel_an_olustur(2026, 12, 14, 9, 45, 0));
-    QTest::qWait(300);  // three of the engine's checks: Durdur holds for the rest of the break
+    // Checks of the engine at the new time, run here rather than waited for: Durdur holds for the
+    // rest of the break.
+    for (int i = 0; i < 3; ++i) k.app().muzik->kontrol();
     EXPECT_EQ(k.muzik->calinanlar().size(), 1u);
 }
 
