@@ -1,7 +1,8 @@
 # The guide quotes the program's own texts (buttons, pages, messages) between double quotes, and
 # each must be what the program shows: a text renamed in the code and not in the guide fails here.
 # A quoted text is looked for in the sources of the program, its installer and its desktop entry,
-# with adjacent C++ string literals joined and runs of spaces taken as one.
+# with adjacent C++ string literals joined and runs of spaces taken as one. Whole-line // comments
+# are left out: a comment that still names a renamed text must not keep the guide's quote alive.
 #   cmake -DKILAVUZ=<docs/kilavuz> -DKOK=<source folder> -P kilavuz_metinleri.cmake
 
 # Lists split at semicolons, except between square brackets: all three are kept out of the way.
@@ -19,6 +20,7 @@ list(APPEND dosyalar ${KOK}/assets/sounds/manifest.json ${KOK}/packaging/windows
 set(kaynak "")
 foreach(dosya ${dosyalar})
   file(READ ${dosya} metin)
+  string(REGEX REPLACE "\n[ \t]*//[^\n]*" "\n" metin "\n${metin}")
   # "abc " "def" in C++ is "abc def".
   string(REGEX REPLACE "\"[ \t\r\n]*\"" "" metin "${metin}")
   string(APPEND kaynak "${metin}\n")
