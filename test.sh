@@ -22,6 +22,22 @@ asama() {
   [ -n "$asama_adi" ] && echo "== $asama_adi"
   return 0
 }
+# A stage that fails, or is ended by CI's time limit, still says how long it ran and how long
+# the whole run took, so a slow machine shows where the time went.
+bitis() {
+  local durum=$? simdi
+  trap - EXIT
+  simdi=$(date +%s)
+  if [ "$durum" -ne 0 ] && [ -n "$asama_adi" ]; then
+    printf '== %s: FAILED after %d min %02d s (the run so far: %d min %02d s)\n' "$asama_adi" \
+      $(((simdi - asama_basi) / 60)) $(((simdi - asama_basi) % 60)) \
+      $(((simdi - baslangic) / 60)) $(((simdi - baslangic) % 60))
+  fi
+  exit "$durum"
+}
+trap bitis EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
 
 asama "set-up (packages)"
 ./tools/setup.sh test
