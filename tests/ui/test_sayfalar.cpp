@@ -66,8 +66,6 @@ QApplication& uygulama() {
 TEST(Sayfalar, HerSayfaIkiGorunumdeVeIkiBoyuttaAcilipCizilir) {
     uygulama();
     const QString klasor = qEnvironmentVariable("VZ_SAYFA_RESIMLERI");
-    const char* anahtarlar[] = {"dashboard", "program", "plan_takvimi", "sesler",  "toren",
-                                "tatil",     "ayarlar", "baglantilar",  "hakkinda"};
     for (const char* tema : {"light", "dark"}) {
         const fs::path veri = vz::test::yeni_dizin(std::string("sayfalar-") + tema);
         {
@@ -86,7 +84,9 @@ TEST(Sayfalar, HerSayfaIkiGorunumdeVeIkiBoyuttaAcilipCizilir) {
         for (const QSize boyut : {QSize(1040, 680), QSize(940, 620)}) {
             pencere.resize(boyut);
             pencere.show();
-            for (const char* anahtar : anahtarlar) {
+            // The sidebar's own list, so a page added later is opened here too.
+            for (const vz::MenuSatiri& satir : vz::MENU) {
+                const char* anahtar = satir.anahtar;
                 SCOPED_TRACE(std::string(tema) + " " + anahtar);
                 pencere.git(anahtar);
                 QApplication::processEvents();
