@@ -63,7 +63,12 @@ done
 export DISPLAY=":$(tr -d '[:space:]' <"$gecici/ekran")"
 
 echo "== Every page of the window under Wine, both appearances and sizes"
-# With the colour-emoji font of the host visible to Wine, as on the machines that crashed.
+# With the colour-emoji font of the host visible to Wine, as on the machines that crashed. Wine
+# takes the host's fonts from fontconfig; without that font the pages would pass untried.
+fc-list ':family=Noto Color Emoji' family | grep -q . || {
+  echo "the colour-emoji font (fonts-noto-color-emoji) is missing: the pages cannot be tried with it"
+  exit 1
+}
 # VZ_WINE_SAYFA_KLASORU=<folder> keeps a picture of every page as Wine drew it.
 if [ -n "${VZ_WINE_SAYFA_KLASORU:-}" ]; then
   mkdir -p "$VZ_WINE_SAYFA_KLASORU"
