@@ -20,7 +20,6 @@ Target amd64-unicode
 !include LogicLib.nsh
 !include WinVer.nsh
 !include x64.nsh
-!include FileFunc.nsh
 
 !define PROGRAM "Velmora Zil"
 !define EXE "velmora-zil.exe"
@@ -163,7 +162,9 @@ Section "${PROGRAM} (gerekli)" BolumProgram
   WriteRegStr HKLM "${KALDIR_ANAHTARI}" "QuietUninstallString" '"$INSTDIR\${KALDIRICI}" /S'
   WriteRegDWORD HKLM "${KALDIR_ANAHTARI}" "NoModify" 1
   WriteRegDWORD HKLM "${KALDIR_ANAHTARI}" "NoRepair" 1
-  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  ; The section's own size, counted when the installer was made: a scan of the folder would print
+  ; its English progress line ("Size: … Files: … Folders: …") on the page.
+  SectionGetSize ${BolumProgram} $0
   IntFmt $0 "0x%08X" $0
   WriteRegDWORD HKLM "${KALDIR_ANAHTARI}" "EstimatedSize" "$0"
 
