@@ -78,9 +78,12 @@ QString acilis_hatasi(const std::exception& hata, const std::filesystem::path& d
         default:
             ne = "Velmora Zil başlatılamadı; veritabanı kullanılırken bir hata oluştu:";
             yapin = QString("Veri klasörünü (%1) ve dosyayı denetleyin, %2").arg(klasor, YENIDEN);
-            break;
+            // An unknown cause: the database's own words are all there is to go on.
+            return QString("%1\n%2\n\n%3\n\n(%4)").arg(ne, dosya, yapin, kendi_metni(hata));
     }
-    return QString("%1\n%2\n\n%3\n\n(%4)").arg(ne, dosya, yapin, kendi_metni(hata));
+    // A known cause is said in Turkish only; the database's English goes to the log.
+    std::fprintf(stderr, "Velmora Zil: %s\n", kendi_metni(hata).toUtf8().constData());
+    return QString("%1\n%2\n\n%3").arg(ne, dosya, yapin);
 }
 
 namespace {

@@ -173,6 +173,9 @@ TEST_P(KotuAcilisTest, HataKutusuDosyayiAdlandirirDosyaDegismez) {
     EXPECT_NE(kutu.mesaj.find(utf8(h.adi_gecen)), std::string::npos) << kutu.mesaj;
     EXPECT_NE(kutu.mesaj.find(durum.beklenen), std::string::npos) << kutu.mesaj;
     EXPECT_NE(kutu.mesaj.find("yeniden başlatın"), std::string::npos) << kutu.mesaj;
+    // Every cause here is known: SQLite's English ("attempt to write a readonly database",
+    // "file is not a database", …) stays out of the box.
+    EXPECT_EQ(kutu.mesaj.find("database"), std::string::npos) << kutu.mesaj;
     EXPECT_EQ(icerik(h.izlenen), once) << "the file is left byte for byte as it was";
 }
 
