@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "depo/yedek.h"
 #include "ortak/arayuz_yardimci.h"
@@ -91,7 +92,12 @@ TEST(YedekBolumu, GeriYukleOnaydanSonraHepsiniDegistirir) {
     const auto soru = k.diyalog->kutular.back();
     EXPECT_EQ(soru.tur, "soru");
     EXPECT_TRUE(icerir(soru, "2027-01-04 09:15 tarihinde")) << soru.mesaj;
-    EXPECT_TRUE(icerir(soru, "• Hafta içi: 1 zil\n• Hafta sonu: 0 zil\n• Tatiller: 1"))
+    // Nothing of the kinds the file has none of.
+    EXPECT_TRUE(
+        icerir(soru, "• Hafta İçi: 1 zil\n• Hafta Sonu: 0 zil\n• Tatiller: 1\n• Kendi sesleriniz:"))
+        << soru.mesaj;
+    EXPECT_TRUE(icerir(soru, "Ses çıkışı, açılışta otomatik başlatma")) << soru.mesaj;
+    EXPECT_TRUE(icerir(soru, "tatilleriniz ve anonslarınız bunlarla değiştirilsin mi?"))
         << soru.mesaj;
     EXPECT_EQ(k.app().depo.ayar("okul_adi"), "Eski Okul") << "Hayır changes nothing";
     EXPECT_EQ(k.app().depo.ziller().size(), 1u);
@@ -189,3 +195,62 @@ TEST(YedekBolumu, OkunurkenIptalEdilenGeriYuklemeHicbirSeyDegistirmez) {
     EXPECT_EQ(p.yedek->ilerleme, nullptr);
 }
 #endif
+
+// A plan of the user's own is told by its name with its bells, both when the backup is made and
+// when it is restored; so are the assignments, exam mode periods and announcements.
+TEST(YedekBolumu, OzetHerPlaniKendiAdiylaSayar) {
+    PencereKurulumu k(false, {}, [](Depo& d) {
+        const std::string sinav = d.plan_ekle("Sınav Günü", "#aa3355");
+        d.zil_ekle("07:50", "Giriş", "1111100", "", 1, "ogrenci", 1, "ici");
+        d.zil_ekle("09:00", "Sınav", "0000000", "", 1, "ogrenci", 1, sinav);
+        d.zil_ekle("10:30", "Çıkış", "0000000", "", 1, "cikis", 2, sinav);
+        d.zil_ekle("10:00", "Cumartesi", "0000010", "", 1, "ogrenci", 1, "sonu");
+        d.plan_ata("2027-01-11", "2027-01-15", sinav);
+        d.sinav_penceresi_ekle("2027-01-12 09:00", "2027-01-12 11:00", "");
+        d.anons_ekle({0, "Kantin", "Kantin açıldı.", "metin_1.wav", "", "1111100", "10:20", 1});
+    });
+    AyarlarSayfa& p = sayfa(k);
+    const fs::path dosya = test::yeni_dizin("kendi_plani") / "plan.vzyedek";
+    const std::string beklenen =
+        "• Hafta İçi: 1 zil\n• Hafta Sonu: 1 zil\n• Sınav Günü: 2 zil\n• Tatiller: 0\n"
+        "• Plan takvimi: 1 atama\n• Sınav modu dönemleri: 1\n• Anonslar: 1\n• Kendi sesleriniz:";
+
+    k.diyalog->kayit_yollari.push_back(q(dosya));
+    dugme(p.yedek, "Yedekle")->click();
+    ASSERT_TRUE(fs::exists(dosya));
+    EXPECT_TRUE(icerir(k.diyalog->kutular.back(), beklenen.c_str()))
+        << k.diyalog->kutular.back().mesaj;
+
+    k.diyalog->dosyalar.push_back(q(dosya));
+    k.diyalog->cevaplar.push_back(false);
+    dugme(p.yedek, "Geri Yükle")->click();
+    EXPECT_TRUE(icerir(k.diyalog->kutular.back(), beklenen.c_str()))
+        << k.diyalog->kutular.back().mesaj;
+}
+
+// A file from before announcements keeps the stored ones, and the question says so.
+TEST(YedekBolumu, AnonslardanOnceAlinanYedekAnonslariDegistirmezSoruBunuSoyler) {
+    PencereKurulumu k(false, {}, [](Depo& d) {
+        d.anons_ekle({0, "Kantin", "Kantin açıldı.", "metin_1.wav", "", "1111100", "10:20", 1});
+    });
+    AyarlarSayfa& p = sayfa(k);
+    const fs::path dosya = baska_okulun_yedegi(test::yeni_dizin("eski_surum"));
+    std::ifstream akis(dosya, std::ios::binary);
+    nlohmann::ordered_json belge = nlohmann::ordered_json::parse(akis);
+    akis.close();
+    belge["surum"] = 1;  // read without a checksum
+    belge.erase("saglama");
+    test::dosya_yaz(dosya, belge.dump(2));
+
+    k.diyalog->dosyalar.push_back(q(dosya));
+    k.diyalog->cevaplar.push_back(true);
+    dugme(p.yedek, "Geri Yükle")->click();
+    const auto& soru = k.diyalog->kutular[k.diyalog->kutular.size() - 2];
+    EXPECT_EQ(soru.tur, "soru");
+    EXPECT_FALSE(icerir(soru, "• Anonslar")) << soru.mesaj;
+    EXPECT_FALSE(icerir(soru, "anonslarınız bunlarla")) << soru.mesaj;
+    EXPECT_TRUE(icerir(soru, "anonslarınız da olduğu gibi kalır")) << soru.mesaj;
+    EXPECT_EQ(k.diyalog->kutular.back().mesaj, "Yedek geri yüklendi.");
+    ASSERT_EQ(k.app().depo.anonslar().size(), 1u);
+    EXPECT_EQ(k.app().depo.anonslar()[0].ad, "Kantin");
+}

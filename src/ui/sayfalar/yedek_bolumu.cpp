@@ -3,8 +3,11 @@
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
+#include <map>
 #include <thread>
+#include <tuple>
 
 #include "depo/gunluk_yedek.h"
 #include "depo/yedek.h"
@@ -24,6 +27,11 @@ constexpr int ILERLEME_GECIKMESI_MS = 300;
 
 const QString IPTAL_METNI = "Geri yükleme iptal edildi; mevcut verileriniz değiştirilmedi.";
 
+// What a restore leaves alone: settings of this computer and of its moment.
+const QString BILGISAYARDA_KALANLAR =
+    "Ses çıkışı, açılışta otomatik başlatma, zillerin duraklatılmış olması ve süren bir tatbikat "
+    "bu bilgisayarda olduğu gibi kalır.";
+
 const QStringList YEDEK_SUZGECLERI{
     QString("Velmora Zil yedeği (*%1)").arg(QString::fromLatin1(YEDEK_UZANTISI)),
     "Tüm dosyalar (*.*)"};
@@ -32,18 +40,30 @@ fs::path yol_al(const QString& metin) { return fs::path(metin.toStdU16String());
 
 QString yol_yazisi(const fs::path& yol) { return QString::fromStdString(yol_metni(yol)); }
 
+// Each plan's bells under its own name, in the order the pages list the plans; assignments, exam
+// mode periods and announcements only when the file holds some.
 QString ozet(const Yedek& y) {
-    int ici = 0, sonu = 0;
-    for (const Zil& z : y.depo.ziller) (z.kapsam == "sonu" ? sonu : ici) += 1;
-    return QString(
-               "• Ayarlar: %1\n• Hafta içi: %2 zil\n• Hafta sonu: %3 zil\n• Tatiller: %4\n"
-               "• Kendi sesleriniz: %5\n• Tören kayıtları: %6")
-        .arg(y.depo.ayarlar.size())
-        .arg(ici)
-        .arg(sonu)
-        .arg(y.depo.tatiller.size())
-        .arg(y.kendi_sesler.size())
-        .arg(y.toren_kaydi.size());
+    std::map<std::string, int> zil_sayisi;
+    for (const Zil& z : y.depo.ziller) ++zil_sayisi[z.kapsam];
+    std::vector<Plan> planlar = y.depo.planlar;
+    std::ranges::stable_sort(planlar, [](const Plan& a, const Plan& b) {
+        return std::tie(a.sira, a.anahtar) < std::tie(b.sira, b.anahtar);
+    });
+    QStringList satirlar{QString("• Ayarlar: %1").arg(y.depo.ayarlar.size())};
+    // One pass of arg, so a "%1" in a plan's name stays as typed.
+    for (const Plan& p : planlar)
+        satirlar << QString("• %1: %2 zil")
+                        .arg(QString::fromStdString(p.ad), QString::number(zil_sayisi[p.anahtar]));
+    satirlar << QString("• Tatiller: %1").arg(y.depo.tatiller.size());
+    const auto varsa = [&satirlar](const char* bicim, size_t sayi) {
+        if (sayi > 0) satirlar << QString(bicim).arg(sayi);
+    };
+    varsa("• Plan takvimi: %1 atama", y.depo.atamalar.size());
+    varsa("• Sınav modu dönemleri: %1", y.depo.pencereler.size());
+    varsa("• Anonslar: %1", y.depo.anonslar ? y.depo.anonslar->size() : 0);
+    satirlar << QString("• Kendi sesleriniz: %1").arg(y.kendi_sesler.size())
+             << QString("• Tören kayıtları: %1").arg(y.toren_kaydi.size());
+    return satirlar.join('\n');
 }
 
 QString adlar(const std::vector<std::string>& liste) {
@@ -66,10 +86,13 @@ YedekBolumu::YedekBolumu(QWidget* parent, SayfaBaglami& app_, std::function<void
     auto* baslik = baslik_etiket(kart, "Yedekleme", 16);
     baslik->setContentsMargins(0, 14, 0, 8);
     k->addWidget(baslik);
-    auto* aciklama = alt_etiket(kart,
-                                "Ayarlar, iki zil programı, tatiller, kendi seslerinizin adları ve "
-                                "tören kayıtları tek dosyaya yazılır. Ses dosyalarının kendisi "
-                                "yedeğe girmez.");
+    auto* aciklama = alt_etiket(
+        kart,
+        "Ayarlar (teneffüs müziği ve saat denetimi dahil), bütün planlar ve zilleri, plan "
+        "takvimi, sınav modu dönemleri, tatiller, anonslar, kendi seslerinizin adları ve tören "
+        "kayıtları tek dosyaya yazılır. Ses dosyalarının kendisi yedeğe girmez; bu bilgisayara "
+        "özgü olanlar da girmez: ses çıkışı, açılışta otomatik başlatma, zillerin duraklatılmış "
+        "olması ve süren bir tatbikat.");
     aciklama->setWordWrap(true);
     k->addWidget(aciklama);
     k->addSpacing(10);
@@ -169,7 +192,17 @@ void YedekBolumu::_geri_yukle() {
                     "türleri varsayılan sesleriyle çalar; dosyaları 'Zil Sesleri' ve 'Tören' "
                     "ekranlarından yeniden ekleyebilirsiniz.\n\n")
                     .arg(adlar(eksik));
-    soru += "Mevcut ayarlarınız, zil programlarınız ve tatilleriniz bunlarla değiştirilsin mi?";
+    soru += BILGISAYARDA_KALANLAR;
+    // A file from before announcements leaves the stored ones as they are.
+    if (yedek.depo.anonslar)
+        soru +=
+            "\n\nMevcut ayarlarınız, planlarınız ve zilleri, plan takviminiz, sınav modu "
+            "dönemleriniz, tatilleriniz ve anonslarınız bunlarla değiştirilsin mi?";
+    else
+        soru +=
+            " Bu yedek anonslardan önceki bir sürümle alınmış; anonslarınız da olduğu gibi "
+            "kalır.\n\nMevcut ayarlarınız, planlarınız ve zilleri, plan takviminiz, sınav "
+            "modu dönemleriniz ve tatilleriniz bunlarla değiştirilsin mi?";
     if (!app.diyalog->soru(this, "Geri Yükle", soru)) return;
 
     QString uyari;
