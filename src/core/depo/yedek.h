@@ -1,7 +1,7 @@
 #pragma once
-// The user's backup file: everything the user set (the settings, both timetables, the holidays,
-// the names of the own sounds and the ceremony registry) as one JSON document that names its
-// format and version. Reading one is outside input: it is checked whole before anything changes.
+// The user's backup file: everything the user set (the settings, the day plans with their bells,
+// assignments and exam windows, the holidays, the announcements, the names of the own sounds and
+// the ceremony registry) as one JSON document that names its format and version. Reading one is outside input: it is checked whole before anything changes.
 
 #include <nlohmann/json.hpp>
 
