@@ -15,6 +15,9 @@ namespace {
 
 using std::chrono::system_clock;
 
+// The bits of a request's transmit time that are chance.
+constexpr NtpZamani NTP_SANS_PAYI = 0xFFFFF;
+
 std::int64_t unix_ns(system_clock::time_point an) {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(an.time_since_epoch()).count();
 }
@@ -75,10 +78,13 @@ SaatSonucu SaatDenetcisi::denetle(const std::vector<SaatSunucusu>& sunucular) {
         }
         std::optional<SntpOrnegi> en_iyi;
         for (int i = 0; i < ornek_sayisi_; ++i) {
-            // The low bits of the fraction are chance: they tie the answer to this request.
+            // The low bits of the fraction (a quarter of a millisecond) are chance: they tie the
+            // answer to this request. Taken from a moment just before now, so that the request
+            // never seems sent after its answer came, as it would from a server on the same
+            // network answering faster than that.
             const NtpZamani gonderme =
-                (ntp_zamani(unix_ns(system_clock::now())) & ~NtpZamani{0xFFFFF}) |
-                (rastgele() & 0xFFFFF);
+                ((ntp_zamani(unix_ns(system_clock::now())) - NTP_SANS_PAYI) & ~NTP_SANS_PAYI) |
+                (rastgele() & NTP_SANS_PAYI);
             const SntpAktarimi aktarim = tasiyici_(sunucu, sntp_istegi(gonderme), sure_);
             const NtpZamani alma = ntp_zamani(unix_ns(system_clock::now()));
             if (!aktarim.yanit) {

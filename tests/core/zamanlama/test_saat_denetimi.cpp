@@ -127,6 +127,30 @@ TEST(Sntp, GecersizYanitlar) {
     EXPECT_TRUE(sntp_yanitini_coz(iyi(), t1, t4).ornek);
 }
 
+// A server on the same network answers within microseconds: its answers are believed every
+// time, the request's chance bits never putting its sending after the answer.
+TEST(SaatDenetimi, HemenYanitlayanSunucu) {
+    SaatDenetcisi denetci([](const SaatSunucusu&, const std::vector<std::uint8_t>& istek,
+                             milliseconds) {
+        std::vector<std::uint8_t> p(48, 0);
+        p[0] = (4 << 3) | 4;
+        p[1] = 1;
+        std::copy(istek.begin() + 40, istek.end(), p.begin() + 24);
+        const NtpZamani t =
+            ntp_zamani(duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count() -
+                       2'000'000'000);
+        for (int k = 0; k < 8; ++k)
+            p[32 + k] = p[40 + k] = static_cast<std::uint8_t>(t >> (56 - 8 * k));
+        return SntpAktarimi{p, ""};
+    });
+    for (int i = 0; i < 50; ++i) {
+        const SaatSonucu s = denetci.denetle({{"saat.okul.local", 123}});
+        ASSERT_EQ(s.durum, SaatDurumu::Dogru) << i << ": " << s.neden;
+        EXPECT_NEAR(s.fark_sn, -2, 0.01);
+        EXPECT_LT(s.gidis_donus_ms, 5);
+    }
+}
+
 TEST(SaatDenetimi, SunucuListesi) {
     using L = std::vector<SaatSunucusu>;
     const struct {
