@@ -264,6 +264,38 @@ TEST(SaatDenetimi, DuzeltilmisSaatVeSinir) {
     EXPECT_FALSE(sinirli_fark(std::nan("")));
 }
 
+// An offset measured before the system clock was set is no longer followed: the bells would be
+// put off by the very amount just corrected. A slow drift of a second or so keeps it.
+TEST(SaatDenetimi, SaatAyarlanincaOlcumBirakilir) {
+    system_clock::time_point sistem(seconds(1'781'000'000));
+    steady_clock::time_point sabit(hours(100));
+    DuzeltilmisSaat saat([&] { return sistem; }, [&] { return sabit; });
+    saat.dogru_saatle_cal(true);
+    saat.elle_duzeltme(3);
+    saat.olculen_fark(-47);
+    const auto gec = [&](milliseconds sure) {
+        sistem += sure;
+        sabit += sure;
+    };
+    gec(hours(5));
+    sistem += milliseconds(1500);
+    EXPECT_FALSE(saat.olcum_eskidi());
+    EXPECT_EQ(saat.duzeltme_ms(), -44'000);
+    // The computer's clock is put right: 47 s back.
+    sistem -= milliseconds(47'000 + 1500);
+    EXPECT_TRUE(saat.olcum_eskidi());
+    EXPECT_EQ(saat.duzeltme_ms(), 3'000);
+    EXPECT_EQ(saat.an(), sistem + seconds(3));
+    // Measured again after the step, it is followed again; a step forward counts the same.
+    saat.olculen_fark(0.2);
+    EXPECT_EQ(saat.duzeltme_ms(), 3'200);
+    sistem += minutes(10);
+    EXPECT_EQ(saat.duzeltme_ms(), 3'000);
+    // Without a measurement there is nothing to leave out.
+    saat.olculen_fark(std::nullopt);
+    EXPECT_FALSE(saat.olcum_eskidi());
+}
+
 TEST(SaatDenetimi, ImkansizTarih) {
     const struct {
         YerelAn an;
