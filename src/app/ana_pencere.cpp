@@ -57,7 +57,8 @@ QString nav_stili(bool secili) {
 // The system clock, or the tests' own, corrected by the clock check when asked.
 std::shared_ptr<DuzeltilmisSaat> duzeltilmis_saat(const AppOrtami& ortam) {
     if (!ortam.saat) return std::make_shared<DuzeltilmisSaat>();
-    return std::make_shared<DuzeltilmisSaat>([saat = ortam.saat] { return sistem_ani(saat()); });
+    return std::make_shared<DuzeltilmisSaat>([saat = ortam.saat] { return sistem_ani(saat()); },
+                                             ortam.sabit_saat);
 }
 
 Zamanlayici::SaatKaynagi saat_kaynagi(const std::shared_ptr<DuzeltilmisSaat>& saat) {

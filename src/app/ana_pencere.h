@@ -46,6 +46,7 @@ struct AppOrtami {
     QStringList argumanlar;                        // command line without the program name
     std::filesystem::path db_yolu;                 // empty: the data directory's database
     Zamanlayici::SaatKaynagi saat;                 // empty: the local clock
+    DuzeltilmisSaat::Sabit sabit_saat;             // with `saat`: one nobody sets, for its steps
     SesKatmani ses;                                // empty: the playback module
     MuzikCalar* muzik_calar = nullptr;             // nothing: the platform's music channel
     std::optional<bool> tepsi_mevcut;              // empty: ask the system

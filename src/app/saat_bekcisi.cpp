@@ -30,6 +30,17 @@ SaatBekcisi::SaatBekcisi(Depo& depo, Zamanlayici& zamanlayici,
         tarihi_denetle();
         if (durum_.denetim_acik) simdi_denetle();
     });
+    // The scheduler's clock already leaves out an offset measured before the system clock was
+    // set; here it is dropped for good and measured again, and the pages told.
+    atlama_ = new QTimer(this);
+    atlama_->setObjectName("saatAtlamasiDenetimi");
+    connect(atlama_, &QTimer::timeout, this, [this] {
+        if (!saat_->olcum_eskidi()) return;
+        saat_->olculen_fark(std::nullopt);
+        durum_.duzeltme_ms = saat_->duzeltme_ms();
+        emit degisti();
+        if (durum_.denetim_acik) simdi_denetle();
+    });
 }
 
 SaatBekcisi::~SaatBekcisi() {
@@ -47,6 +58,7 @@ void SaatBekcisi::baslat() {
         if (durum_.denetim_acik) simdi_denetle();
     });
     aralik_->start(ARALIK_MS);
+    atlama_->start(ATLAMA_DENETIMI_MS);
 }
 
 void SaatBekcisi::ayarlari_oku() {

@@ -41,6 +41,8 @@ class SaatBekcisi : public SaatGozcusu {
 
     static constexpr int ARALIK_MS = SAAT_DENETIM_ARALIGI_SA * 60 * 60 * 1000;
     static constexpr int ILK_DENETIM_MS = 3000;
+    // How often it looks whether the system clock was set since the last measurement.
+    static constexpr int ATLAMA_DENETIMI_MS = 10000;
 
   private:
     void _bitti(SaatSonucu sonuc, const SistemSaatBilgisi& sistem);
@@ -55,6 +57,7 @@ class SaatBekcisi : public SaatGozcusu {
     std::shared_ptr<SaatDenetcisi> denetci_;
     std::thread is_;
     QTimer* aralik_ = nullptr;
+    QTimer* atlama_ = nullptr;
     bool onaylandi_ = false;  // the user confirmed the date in this run
     Durum durum_;
 };

@@ -112,6 +112,39 @@ TEST(SaatPenceresi, DogruSaateGoreCalarVeSoyler) {
     EXPECT_TRUE(uyari(pano, "saat").contains("Ziller doğru saate göre çalıyor"));
 }
 
+// The computer's clock set right after the measurement (45 s back, as "Saati eşitle" does): the
+// bells stop following the old offset at once, and the clock is measured again.
+TEST(SaatPenceresi, SaatAyarlanincaEskiFarkBirakilir) {
+    const QtOnce qt;
+    SahteSaatSunucusu sunucu(SunucuDavranisi::Dogru, -45);
+    auto sabit = std::make_shared<std::atomic<std::int64_t>>(0);
+    auto k = pencere(
+        sunucu, [](Depo& depo) { depo.ayar_kaydet(AYAR_DOGRU_SAATLE_CAL, "1"); },
+        [sabit](AppOrtami& o) {
+            o.sabit_saat = [sabit] {
+                return std::chrono::steady_clock::time_point(std::chrono::milliseconds(*sabit));
+            };
+        });
+    ASSERT_TRUE(denetlendi(*k));
+    EXPECT_NEAR(static_cast<double>(k->app().zil_saati->duzeltme_ms()), -45'000, 100);
+    EXPECT_EQ(k->app().simdi().saat_metni(), "09:59");
+
+    *sabit += 60'000;
+    k->saat(yerel_an_olustur(2026, 12, 14, 10, 0, 45));  // a minute on, 45 s back
+    EXPECT_EQ(k->app().zil_saati->duzeltme_ms(), 0);
+    EXPECT_EQ(k->app().simdi().saat_metni(), "10:00");
+
+    const int onceki = sunucu.istek_sayisi();
+    auto* atlama = k->app().saat_bekcisi->findChild<QTimer*>("saatAtlamasiDenetimi");
+    ASSERT_TRUE(atlama);
+    atlama->start(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sunucu.istek_sayisi() > onceki; }, BEKLEME_MS));
+    EXPECT_TRUE(denetlendi(*k));
+    atlama->start(SaatBekcisi::ATLAMA_DENETIMI_MS);
+    // This server still says 45 s: measured after the step, it is followed again.
+    EXPECT_NEAR(static_cast<double>(k->app().zil_saati->duzeltme_ms()), -45'000, 100);
+}
+
 // A date before the build: the bells are held and written to the history as held, until the user
 // confirms the date; or until a server answers near the computer's clock.
 TEST(SaatPenceresi, ImkansizTarihteZillerTutulur) {

@@ -15,6 +15,9 @@ namespace {
 
 using std::chrono::system_clock;
 
+// The bits of a request's transmit time that are chance.
+constexpr NtpZamani NTP_SANS_PAYI = 0xFFFFF;
+
 std::int64_t unix_ns(system_clock::time_point an) {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(an.time_since_epoch()).count();
 }
@@ -75,10 +78,13 @@ SaatSonucu SaatDenetcisi::denetle(const std::vector<SaatSunucusu>& sunucular) {
         }
         std::optional<SntpOrnegi> en_iyi;
         for (int i = 0; i < ornek_sayisi_; ++i) {
-            // The low bits of the fraction are chance: they tie the answer to this request.
+            // The low bits of the fraction (a quarter of a millisecond) are chance: they tie the
+            // answer to this request. Taken from a moment just before now, so that the request
+            // never seems sent after its answer came, as it would from a server on the same
+            // network answering faster than that.
             const NtpZamani gonderme =
-                (ntp_zamani(unix_ns(system_clock::now())) & ~NtpZamani{0xFFFFF}) |
-                (rastgele() & 0xFFFFF);
+                ((ntp_zamani(unix_ns(system_clock::now())) - NTP_SANS_PAYI) & ~NTP_SANS_PAYI) |
+                (rastgele() & NTP_SANS_PAYI);
             const SntpAktarimi aktarim = tasiyici_(sunucu, sntp_istegi(gonderme), sure_);
             const NtpZamani alma = ntp_zamani(unix_ns(system_clock::now()));
             if (!aktarim.yanit) {
@@ -172,18 +178,39 @@ bool tarihi_dogrular(const SaatSonucu& sonuc) {
     return sonuc.yanit_alindi() && sinirli_fark(sonuc.fark_sn).has_value();
 }
 
-DuzeltilmisSaat::DuzeltilmisSaat(Simdi simdi)
-    : simdi_(simdi ? std::move(simdi) : Simdi([] { return system_clock::now(); })) {}
+DuzeltilmisSaat::DuzeltilmisSaat(Simdi simdi, Sabit sabit) : sabit_(std::move(sabit)) {
+    if (simdi) {
+        simdi_ = std::move(simdi);
+        return;
+    }
+    simdi_ = [] { return system_clock::now(); };
+    if (!sabit_) sabit_ = [] { return std::chrono::steady_clock::now(); };
+}
+
+std::optional<std::int64_t> DuzeltilmisSaat::taban_ns() const {
+    if (!sabit_) return std::nullopt;
+    return unix_ns(simdi_()) -
+           std::chrono::duration_cast<std::chrono::nanoseconds>(sabit_().time_since_epoch())
+               .count();
+}
 
 void DuzeltilmisSaat::olculen_fark(std::optional<double> fark_sn) {
     const std::optional<double> sinirli = fark_sn ? sinirli_fark(*fark_sn) : std::nullopt;
     olculen_ms_ = sinirli ? std::llround(*sinirli * 1000) : 0;
+    olcum_tabani_ns_ = taban_ns().value_or(0);
     olcum_var_ = sinirli.has_value();
+}
+
+bool DuzeltilmisSaat::olcum_eskidi() const {
+    const std::optional<std::int64_t> taban = taban_ns();
+    if (!olcum_var_ || !taban) return false;
+    const std::int64_t kayma = *taban - olcum_tabani_ns_;
+    return kayma > SAAT_ATLAMASI_MS * 1'000'000 || kayma < -SAAT_ATLAMASI_MS * 1'000'000;
 }
 
 std::int64_t DuzeltilmisSaat::duzeltme_ms() const {
     std::int64_t ms = std::int64_t{elle_sn_} * 1000;
-    if (acik_ && olcum_var_) ms += olculen_ms_;
+    if (acik_ && olcum_var_ && !olcum_eskidi()) ms += olculen_ms_;
     return ms;
 }
 

@@ -85,18 +85,29 @@ std::optional<double> sinirli_fark(double fark_sn);
 // the bound of it. An answer far off proves the date wrong, and the bells stay held.
 bool tarihi_dogrular(const SaatSonucu& sonuc);
 
+// A measured offset stops being followed once the system clock has been set by more than this
+// since the measurement (compared with a clock nobody sets).
+constexpr std::int64_t SAAT_ATLAMASI_MS = 2000;
+
 // The clock the scheduler reads: the system clock, plus the measured offset when the school
 // asked the bells to ring by the true time, plus its own correction. Set from the UI thread,
 // read on the scheduler's: every value is atomic.
 class DuzeltilmisSaat {
   public:
     using Simdi = std::function<std::chrono::system_clock::time_point()>;
-    explicit DuzeltilmisSaat(Simdi simdi = {});
+    using Sabit = std::function<std::chrono::steady_clock::time_point()>;
+    // Without `simdi`, the system clock and the steady clock. A given `simdi` comes with its own
+    // `sabit`, or the system clock's steps are not looked for.
+    explicit DuzeltilmisSaat(Simdi simdi = {}, Sabit sabit = {});
     void dogru_saatle_cal(bool acik) { acik_ = acik; }
     // The measured offset, or nothing when no server answered or it is out of bounds.
     void olculen_fark(std::optional<double> fark_sn);
     void elle_duzeltme(int saniye) { elle_sn_ = saniye; }
-    // The correction in force, in milliseconds.
+    // Whether the system clock was set since the offset was measured (by "Saati eşitle", the
+    // system's own sync or a person): the offset then says nothing of the clock as it is now,
+    // and following it would put the bells off by the very amount just corrected.
+    bool olcum_eskidi() const;
+    // The correction in force, in milliseconds; a stale measurement is left out.
     std::int64_t duzeltme_ms() const;
     std::chrono::system_clock::time_point an() const;
     // The uncorrected reading it starts from.
@@ -104,10 +115,15 @@ class DuzeltilmisSaat {
     YerelAn oku() const { return yerel_an(an()); }
 
   private:
+    // The system clock minus the steady one, in ns; nothing without a steady clock.
+    std::optional<std::int64_t> taban_ns() const;
+
     Simdi simdi_;
+    Sabit sabit_;
     std::atomic<bool> acik_{false};
     std::atomic<bool> olcum_var_{false};
     std::atomic<std::int64_t> olculen_ms_{0};
+    std::atomic<std::int64_t> olcum_tabani_ns_{0};  // taban_ns() when measured
     std::atomic<int> elle_sn_{0};
 };
 

@@ -127,6 +127,30 @@ TEST(Sntp, GecersizYanitlar) {
     EXPECT_TRUE(sntp_yanitini_coz(iyi(), t1, t4).ornek);
 }
 
+// A server on the same network answers within microseconds: its answers are believed every
+// time, the request's chance bits never putting its sending after the answer.
+TEST(SaatDenetimi, HemenYanitlayanSunucu) {
+    SaatDenetcisi denetci([](const SaatSunucusu&, const std::vector<std::uint8_t>& istek,
+                             milliseconds) {
+        std::vector<std::uint8_t> p(48, 0);
+        p[0] = (4 << 3) | 4;
+        p[1] = 1;
+        std::copy(istek.begin() + 40, istek.end(), p.begin() + 24);
+        const NtpZamani t =
+            ntp_zamani(duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count() -
+                       2'000'000'000);
+        for (int k = 0; k < 8; ++k)
+            p[32 + k] = p[40 + k] = static_cast<std::uint8_t>(t >> (56 - 8 * k));
+        return SntpAktarimi{p, ""};
+    });
+    for (int i = 0; i < 50; ++i) {
+        const SaatSonucu s = denetci.denetle({{"saat.okul.local", 123}});
+        ASSERT_EQ(s.durum, SaatDurumu::Dogru) << i << ": " << s.neden;
+        EXPECT_NEAR(s.fark_sn, -2, 0.01);
+        EXPECT_LT(s.gidis_donus_ms, 5);
+    }
+}
+
 TEST(SaatDenetimi, SunucuListesi) {
     using L = std::vector<SaatSunucusu>;
     const struct {
@@ -238,6 +262,38 @@ TEST(SaatDenetimi, DuzeltilmisSaatVeSinir) {
     saat.olculen_fark(std::nullopt);
     EXPECT_EQ(saat.duzeltme_ms(), 10'000);
     EXPECT_FALSE(sinirli_fark(std::nan("")));
+}
+
+// An offset measured before the system clock was set is no longer followed: the bells would be
+// put off by the very amount just corrected. A slow drift of a second or so keeps it.
+TEST(SaatDenetimi, SaatAyarlanincaOlcumBirakilir) {
+    system_clock::time_point sistem(seconds(1'781'000'000));
+    steady_clock::time_point sabit(hours(100));
+    DuzeltilmisSaat saat([&] { return sistem; }, [&] { return sabit; });
+    saat.dogru_saatle_cal(true);
+    saat.elle_duzeltme(3);
+    saat.olculen_fark(-47);
+    const auto gec = [&](milliseconds sure) {
+        sistem += sure;
+        sabit += sure;
+    };
+    gec(hours(5));
+    sistem += milliseconds(1500);
+    EXPECT_FALSE(saat.olcum_eskidi());
+    EXPECT_EQ(saat.duzeltme_ms(), -44'000);
+    // The computer's clock is put right: 47 s back.
+    sistem -= milliseconds(47'000 + 1500);
+    EXPECT_TRUE(saat.olcum_eskidi());
+    EXPECT_EQ(saat.duzeltme_ms(), 3'000);
+    EXPECT_EQ(saat.an(), sistem + seconds(3));
+    // Measured again after the step, it is followed again; a step forward counts the same.
+    saat.olculen_fark(0.2);
+    EXPECT_EQ(saat.duzeltme_ms(), 3'200);
+    sistem += minutes(10);
+    EXPECT_EQ(saat.duzeltme_ms(), 3'000);
+    // Without a measurement there is nothing to leave out.
+    saat.olculen_fark(std::nullopt);
+    EXPECT_FALSE(saat.olcum_eskidi());
 }
 
 TEST(SaatDenetimi, ImkansizTarih) {
