@@ -282,8 +282,7 @@ TEST(OkulHaftasi, HerZilBirKezKacanlarKaydedilir) {
         "merged (expected %zu); rings per day Mon..Wed: %s\n",
         calan.size(), beklenen_calan.size(), eksik.size(), fazla.size(), kacan.size(),
         beklenen_kacan.size(), susan.size(), tatilde, duraklatilmis, sinavda, atlanan,
-        beklenen_susan.size(),
-        birlesen.size(), beklenen_birlesen.size(), gunluk.c_str());
+        beklenen_susan.size(), birlesen.size(), beklenen_birlesen.size(), gunluk.c_str());
     testing::Test::RecordProperty("zil", static_cast<int>(calan.size()));
     testing::Test::RecordProperty("kacan", static_cast<int>(kacan.size()));
     testing::Test::RecordProperty("gunluk", gunluk);
