@@ -168,7 +168,10 @@ TEST(GunUyumu, CozucuPanoVeZamanlayici365GundeAyniZilleriSoyler) {
             if (calar || kayit.durum == ZilDurumu::Susturuldu || kayit.durum == ZilDurumu::Birlesti)
                 gecmis.push_back({kayit.zaman.substr(11), kayit.etiket, calar});
         }
+        // The history also names the bells a holiday silenced, which the lists leave out.
         std::vector<Satir> istenen = beklenen[cevap.tarih];
+        for (const GunZili& g : cevap.ziller)
+            if (g.durum == GunNedeni::Tatil) istenen.push_back({g.zil.saat, g.zil.etiket, false});
         std::sort(gecmis.begin(), gecmis.end());
         std::sort(istenen.begin(), istenen.end());
         EXPECT_EQ(gecmis, istenen) << durum;

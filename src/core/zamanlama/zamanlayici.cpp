@@ -240,7 +240,7 @@ bool Zamanlayici::_onceden_calindi(const YerelAn& an) {
 }
 
 void Zamanlayici::_dakikayi_cal(const YerelAn& an, std::vector<CalmaKaydi>& kayitlar) {
-    if (depo.ayar("sistem_aktif", "1") != "1") return;
+    const bool duraklatildi = depo.ayar("sistem_aktif", "1") != "1";
 
     // Copied: ringing reads the store, and what it reads must not move under the loop.
     const std::string dakika = an.saat_metni();
@@ -249,13 +249,17 @@ void Zamanlayici::_dakikayi_cal(const YerelAn& an, std::vector<CalmaKaydi>& kayi
     for (const GunZili& g : _gun_cevabi(an).ziller)
         if (g.zil.saat == dakika) dakikanin.push_back(g);
     for (const GunZili& g : dakikanin) {
-        if (g.calar() && tutuluyor) {
+        if (g.calar() && duraklatildi) {
+            // A bell the pause silenced is written down, so the history explains the silence.
+            kayitlar.push_back({0, an.tarih_metni() + " " + g.zil.saat, etiket_ya_da_zil(g.zil), "",
+                                0, ZilDurumu::Susturuldu, DURAKLATMA_NEDENI});
+        } else if (g.calar() && tutuluyor) {
             kayitlar.push_back({0, an.tarih_metni() + " " + g.zil.saat, etiket_ya_da_zil(g.zil), "",
                                 0, ZilDurumu::Calinamadi, TUTMA_NEDENI});
         } else if (g.calar()) {
             kayitlar.push_back(_cal(g.zil, an));
         } else if (g.durum == GunNedeni::Sinav || g.durum == GunNedeni::Atlandi ||
-                   g.durum == GunNedeni::Birlesti) {
+                   g.durum == GunNedeni::Birlesti || g.durum == GunNedeni::Tatil) {
             // Silent on purpose: recorded with its reason, and not told as a failure.
             kayitlar.push_back(
                 {0, an.tarih_metni() + " " + g.zil.saat, etiket_ya_da_zil(g.zil), "", 0,

@@ -96,7 +96,8 @@ std::int64_t dakikasi(std::int64_t sn) { return sn / DAKIKA; }
 TEST(OkulHaftasi, HerZilBirKezKacanlarKaydedilir) {
     // The expectation. A bell rings when the clock reaches its minute, unless the day is a
     // holiday or the minute passed while paused (from the first whole minute after the pause to
-    // the minute of the resume, whose start was still paused). A minute the clock jumped over,
+    // the minute of the resume, whose start was still paused): those are recorded as silenced. A
+    // minute the clock jumped over,
     // forward or in sleep, is missed: the minutes strictly between the jump's two readings. The
     // minutes the set-back shows again were rung the first time.
     auto atlandi = [](std::int64_t dakika) {
@@ -110,7 +111,6 @@ TEST(OkulHaftasi, HerZilBirKezKacanlarKaydedilir) {
     };
     std::vector<std::string> beklenen_calan, beklenen_kacan, beklenen_susan, beklenen_birlesen;
     for (int gun = 0; gun < GUN_SAYISI; ++gun) {
-        if (gun == TATIL_GUNU) continue;
         const int haftanin_gunu = gun % 7;
         std::vector<int> dakikalar =
             haftanin_gunu < 5 ? hafta_ici_dakikalari() : hafta_sonu_dakikalari();
@@ -129,7 +129,10 @@ TEST(OkulHaftasi, HerZilBirKezKacanlarKaydedilir) {
             const int gunde = dakikalar[k];
             const std::int64_t dakika = (gun * GUN) / DAKIKA + gunde;
             const std::string zaman = zaman_metni(dakika * DAKIKA);
-            if (duraklatildi(dakika)) continue;
+            if (gun == TATIL_GUNU || duraklatildi(dakika)) {
+                beklenen_susan.push_back(zaman);
+                continue;
+            }
             if (gun == SINAV_GUNU && ((gunde >= SINAV_BAS && gunde < SINAV_SON &&
                                        std::string(TURLER[k % 3]) != "cikis") ||
                                       gunde == ATLANAN)) {
@@ -237,7 +240,7 @@ TEST(OkulHaftasi, HerZilBirKezKacanlarKaydedilir) {
     const auto eksik = fark(beklenen_calan, calan);
     const auto fazla = fark(calan, beklenen_calan);
     std::vector<std::string> kacan, susan, birlesen;
-    size_t gecmiste_calan = 0, sinavda = 0, atlanan = 0;
+    size_t gecmiste_calan = 0, sinavda = 0, atlanan = 0, tatilde = 0, duraklatilmis = 0;
     for (const CalmaKaydi& kayit : depo.gecmis("2026-12-14")) {
         if (kayit.durum == ZilDurumu::Kacirildi) {
             kacan.push_back(kayit.zaman);
@@ -249,6 +252,10 @@ TEST(OkulHaftasi, HerZilBirKezKacanlarKaydedilir) {
                 ++sinavda;
             else if (kayit.neden == "sonraki zil atlandı")
                 ++atlanan;
+            else if (kayit.neden == "tatil: Tatil")
+                ++tatilde;
+            else if (kayit.neden == DURAKLATMA_NEDENI)
+                ++duraklatilmis;
             else
                 ADD_FAILURE() << "silenced without a known reason: " << kayit.neden;
         }
@@ -270,11 +277,12 @@ TEST(OkulHaftasi, HerZilBirKezKacanlarKaydedilir) {
     }
     std::printf(
         "school week: %zu rings (expected %zu), %zu missing, %zu extra, %zu recorded as "
-        "missed (expected %zu), %zu silenced (%zu exam mode, %zu skipped; expected %zu), %zu "
+        "missed (expected %zu), %zu silenced (%zu holiday, %zu paused, %zu exam mode, %zu skipped; "
+        "expected %zu), %zu "
         "merged (expected %zu); rings per day Mon..Wed: %s\n",
         calan.size(), beklenen_calan.size(), eksik.size(), fazla.size(), kacan.size(),
-        beklenen_kacan.size(), susan.size(), sinavda, atlanan, beklenen_susan.size(),
-        birlesen.size(), beklenen_birlesen.size(), gunluk.c_str());
+        beklenen_kacan.size(), susan.size(), tatilde, duraklatilmis, sinavda, atlanan,
+        beklenen_susan.size(), birlesen.size(), beklenen_birlesen.size(), gunluk.c_str());
     testing::Test::RecordProperty("zil", static_cast<int>(calan.size()));
     testing::Test::RecordProperty("kacan", static_cast<int>(kacan.size()));
     testing::Test::RecordProperty("gunluk", gunluk);
@@ -285,12 +293,15 @@ TEST(OkulHaftasi, HerZilBirKezKacanlarKaydedilir) {
     EXPECT_EQ(susan, beklenen_susan);
     EXPECT_EQ(birlesen, beklenen_birlesen);
     EXPECT_EQ(atlanan, 1u);
+    EXPECT_EQ(tatilde, 96u);
+    EXPECT_EQ(duraklatilmis, 12u);
     EXPECT_EQ(gecmiste_calan, calan.size()) << "every ring is in the history";
     // The scenario reaches what it is meant to: the set-back shows a bell minute again, and the
     // jumps skip bells.
     EXPECT_EQ(GERI_ALMA % GUN / DAKIKA % 5, 0) << "the repeated minute holds a bell";
     EXPECT_EQ(beklenen_kacan.size(), 9u);
-    EXPECT_EQ(beklenen_susan.size(), 24u + 1) << "two of three bells in three hours, and one";
+    EXPECT_EQ(beklenen_susan.size(), 96u + 12 + 24 + 1)
+        << "a holiday, an hour's pause, two of three bells in three hours, and one";
     EXPECT_EQ(beklenen_birlesen.size(), 48u);
     EXPECT_EQ(beklenen_calan.size(), 96u * 4 - 9 - 12 + 2 * 24 + (96 - 25) + 60 + (96 + 72 - 48));
 }

@@ -190,6 +190,14 @@ TEST_F(ZamanlayiciTest, DuraklatmaVeTatilSusturur) {
     EXPECT_EQ(calinanlar.size(), 1u) << "no bell on a holiday";
     EXPECT_EQ(zamanlayici.sonraki(), (Zamanlayici::SonrakiZil{"10:00", "A", "2026-12-16"}))
         << "on a holiday the next bell is the first after it";
+    // The history says why each of them was silent, once.
+    EXPECT_EQ(gecmis(), (std::vector<std::string>{
+                            "2026-12-14 10:00 A susturuldu  0 ziller duraklatılmıştı",
+                            "2026-12-14 10:01 B calindi melodik_carpan.wav 90 ",
+                            "2026-12-14 10:02 C kacirildi  0 " + std::string(KACIRMA_NEDENI),
+                            "2026-12-15 10:00 A susturuldu  0 tatil: Tatil",
+                            "2026-12-15 10:01 B susturuldu  0 tatil: Tatil",
+                        }));
 }
 
 // A minute of a date that a check already handled is not handled again, so a clock set back
