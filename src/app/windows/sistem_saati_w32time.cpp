@@ -1,6 +1,6 @@
 // The system's time sync on Windows: the time service's settings from the registry
 // (W32Time\Parameters: Type, NtpServer), its state from the service control manager, and a
-// resync asked of the running service, which needs an administrator.
+// resync asked of the running service (what "w32tm /resync" asks), which needs an administrator.
 
 #include <windows.h>
 
@@ -41,6 +41,23 @@ SC_HANDLE hizmeti_ac(DWORD erisim, SC_HANDLE& yonetici, DWORD& hata) {
     SC_HANDLE hizmet = OpenServiceW(yonetici, L"W32Time", erisim);
     if (hizmet == nullptr) hata = GetLastError();
     return hizmet;
+}
+
+// Asks the running service to sync now through w32time.dll's W32TimeSyncNow, the call behind
+// "w32tm /resync": without waiting, a hard resync (the service takes new samples instead of
+// reusing the ones it has). ERROR_SUCCESS, the system's error, or ERROR_PROC_NOT_FOUND where the
+// library does not have it.
+DWORD hemen_esitle() {
+    using SyncNow = DWORD(WINAPI*)(LPCWSTR sunucu, ULONG bekle, ULONG bayraklar);
+    constexpr ULONG SERT_ESITLEME = 0x1;  // TimeSyncFlag_HardResync
+    HMODULE kutuphane = LoadLibraryExW(L"w32time.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (kutuphane == nullptr) return ERROR_PROC_NOT_FOUND;
+    const auto cagri = reinterpret_cast<SyncNow>(
+        reinterpret_cast<void*>(GetProcAddress(kutuphane, "W32TimeSyncNow")));
+    const DWORD sonuc =
+        cagri != nullptr ? cagri(nullptr, FALSE, SERT_ESITLEME) : ERROR_PROC_NOT_FOUND;
+    FreeLibrary(kutuphane);
+    return sonuc;
 }
 
 class W32TimeSistemSaati : public SistemSaati {
@@ -87,10 +104,19 @@ class W32TimeSistemSaati : public SistemSaati {
                 // Started, the service syncs at once.
                 tamam = StartServiceW(hizmet, 0, nullptr) != 0;
             } else {
-                // A change of its parameters makes the running service sync again.
+                // The running service re-reads its settings, then is asked to sync now; where
+                // the resync call is missing, the re-read is all that is asked.
                 tamam = ControlService(hizmet, SERVICE_CONTROL_PARAMCHANGE, &durum) != 0;
+                if (!tamam) hata = GetLastError();
+                const DWORD esitleme = hemen_esitle();
+                if (esitleme == ERROR_ACCESS_DENIED) {
+                    tamam = false;
+                    hata = esitleme;
+                } else if (esitleme == ERROR_SUCCESS) {
+                    tamam = true;
+                }
             }
-            if (!tamam) hata = GetLastError();
+            if (!tamam && hata == 0) hata = GetLastError();
             CloseServiceHandle(hizmet);
         }
         if (yonetici != nullptr) CloseServiceHandle(yonetici);
