@@ -378,14 +378,15 @@ TEST(PlanTakvimi, SinavModuSecilenGunlereKonurListelenirSilinir) {
               "Çıkış zilleri çalar.");
     // The students' bell is silenced on both dates, the dismissal rings; the day after rings all.
     const GunPlaniVerisi veri = depo.gun_plani_verisi();
-    for (const auto& [tarih, susan] :
-         {std::pair{"2027-01-11", true}, {"2027-01-12", true}, {"2027-01-13", false}}) {
+    const std::pair<const char*, bool> gunler[] = {
+        {"2027-01-11", true}, {"2027-01-12", true}, {"2027-01-13", false}};
+    for (const auto& [tarih, susan] : gunler) {
         SCOPED_TRACE(tarih);
         const GunCevabi cevap = gunu_coz(veri, *tarihin_gunu(tarih));
         std::map<std::string, GunNedeni> durum;
         for (const GunZili& z : cevap.ziller) durum[z.zil.saat] = z.durum;
-        EXPECT_EQ(durum["08:30"], susan ? GunNedeni::Sinav : GunNedeni::Calar);
-        EXPECT_EQ(durum["09:10"], GunNedeni::Calar);
+        EXPECT_EQ(durum.at("08:30"), susan ? GunNedeni::Sinav : GunNedeni::Calar);
+        EXPECT_EQ(durum.at("09:10"), GunNedeni::Calar);
     }
     // The preview of the selected date says why.
     p.takvim->sec(gun("2027-01-11"));
