@@ -14,7 +14,6 @@
 namespace vz {
 
 class SinavModuPenceresi : public QDialog {
-    Q_OBJECT
   public:
     struct Secenekler {
         QString aciklama;
