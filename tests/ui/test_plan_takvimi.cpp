@@ -396,16 +396,19 @@ TEST(PlanTakvimi, SinavModuSecilenGunlereKonurListelenirSilinir) {
     EXPECT_EQ(nedenler.count("çalmaz: sınav modu (09:30'e kadar)"), 1)
         << nedenler.join('|').toStdString();
 
-    // The mark in the cell's corner, on the dates of a window only.
+    // The dashed frame around the day, on the dates of a window only.
     p.takvim->sec(gun("2026-09-01"));
     const QImage resim = p.takvim->grab().toImage();
-    auto kose = [&](const char* tarih) {
+    auto cerceve = [&](const char* tarih) {
         const QRect h = p.takvim->gun_alani(gun(tarih));
-        return resim.pixelColor(h.right() - 6, h.top() + 6);
+        int koyu = 0;
+        for (int x = h.left() + 4; x <= h.right() - 4; ++x)
+            koyu += yakin(resim.pixelColor(x, h.top() + 1), QColor(BRAND_BROWN), 60);
+        return koyu;
     };
-    EXPECT_TRUE(yakin(kose("2027-01-11"), QColor(BRAND_BROWN), 40));
-    EXPECT_TRUE(yakin(kose("2027-01-12"), QColor(BRAND_BROWN), 40));
-    EXPECT_FALSE(yakin(kose("2027-01-13"), QColor(BRAND_BROWN), 40));
+    EXPECT_GT(cerceve("2027-01-11"), 3);
+    EXPECT_GT(cerceve("2027-01-12"), 3);
+    EXPECT_EQ(cerceve("2027-01-13"), 0);
 
     auto satirlar = [&] {
         QStringList metinler;

@@ -137,14 +137,6 @@ QString sinav_zamani(const SinavPenceresi& p) {
            q(p.bitis.substr(11));
 }
 
-// A small dark dot with a light ring: it stays legible on any plan's colour.
-void sinav_isareti(QPainter& boya, QPointF merkez, qreal yaricap) {
-    boya.setPen(QPen(QColor(Qt::white), 1.2));
-    boya.setBrush(QColor(BRAND_BROWN));
-    boya.drawEllipse(merkez, yaricap, yaricap);
-    boya.setBrush(Qt::NoBrush);
-}
-
 // The date typed as 19.05.2027 or 2027-05-19.
 std::optional<Gun> yazilan_tarih(const QString& metin) {
     const QString t = metin.trimmed();
@@ -307,7 +299,12 @@ void YilTakvimi::paintEvent(QPaintEvent*) {
             const QColor ilk = gun.atanmis ? gun.renkler[0] : soluk(gun.renkler[0]);
             yazi_rengi = koyu_zemin(ilk) ? QColor(Qt::white) : kahve;
         }
-        if (gun.sinav) sinav_isareti(boya, {kutu.right() - 4, kutu.top() + 4}, 3);
+        if (gun.sinav) {
+            // Dashed in the margin around the day, where it keeps clear of the number and of
+            // the plan's colour; today's solid frame stays apart from it.
+            boya.setPen(QPen(kahve, 1.5, Qt::DashLine));
+            boya.drawRoundedRect(kutu.adjusted(-1, -1, 1, 1), 5, 5);
+        }
         if (g == bugun_) {
             boya.setPen(QPen(kahve, 2));
             boya.drawRoundedRect(kutu.adjusted(-1, -1, 1, 1), 5, 5);
@@ -592,8 +589,9 @@ void PlanTakvimiSayfa::_gostergeyi_doldur() {
                              .arg(renk(DELETE_FILL), renk(WARN_RED)));
     ogesi(tatil, "Tatil");
     auto* sinav = new QLabel(gosterge);
-    sinav->setFixedSize(8, 8);
-    sinav->setStyleSheet(QString("QLabel { background: %1; border: none; border-radius: 4px; }")
+    sinav->setFixedSize(12, 12);
+    sinav->setStyleSheet(QString("QLabel { background: transparent; border: 1px dashed %1; "
+                                 "border-radius: 3px; }")
                              .arg(renk(BRAND_BROWN)));
     ogesi(sinav, "Sınav modu");
     auto* not_ = etiket(gosterge, "Soluk renk: haftalık düzen · Tam renk: takvimden atanan",
@@ -751,7 +749,7 @@ void PlanTakvimiSayfa::_sinavlari_doldur() {
         yatay->setSpacing(8);
         auto* zaman = etiket(satir, sinav_zamani(p), yazi(Aile::SegoeUISemibold, 13), BRAND_BROWN);
         zaman->setObjectName("sinavZamani");
-        zaman->setMinimumWidth(250);
+        zaman->setMinimumWidth(250 + 14 + 8);  // in line with the assignments' plan names
         yatay->addWidget(zaman);
         auto* turler = new KisaltanEtiket(satir, sinav_turleri_metni(p.turler),
                                           yazi(Aile::SegoeUI, 13), BRAND_BROWN);
