@@ -125,6 +125,10 @@ void ornek_veri(vz::Depo& depo, bool koyu) {
         depo.plan_ata(pazartesi, cuma, vz::HAFTA_ICI_PLANI);
         depo.plan_ata(pazartesi, cuma, oglenci);
     }
+    // Exam mode set ahead on two days: only the dismissal bells ring in the morning.
+    for (const char* gun : {"2027-01-12", "2027-01-13"})
+        depo.sinav_penceresi_ekle(std::string(gun) + " 09:00", std::string(gun) + " 12:00",
+                                  "cikis");
 }
 
 // Qt's own boxes, each saved as a picture once it is up and then answered: a choice with its

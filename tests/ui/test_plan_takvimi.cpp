@@ -4,15 +4,19 @@
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimeEdit>
+#include <map>
 #include <tuple>
 
 #include "ortak/arayuz_yardimci.h"
 #include "ortak/sabitler.h"
+#include "sayfalar/genel_bakis.h"
 #include "sayfalar/plan_takvimi.h"
 #include "takvim/tatil_takvimi.h"
 #include "zamanlama/gun_plani.h"
@@ -65,6 +69,22 @@ void ata(PlanTakvimiSayfa& p, const char* bas, const char* son, const QString& p
 
 void tikla(YilTakvimi* t, const char* tarih, Qt::KeyboardModifiers tuslar = {}) {
     QTest::mouseClick(t, Qt::LeftButton, tuslar, t->gun_alani(gun(tarih)).center());
+}
+
+// Selects the days and sets an exam window on them through the page's dialog; `turler` are the
+// kinds ticked, by key.
+void sinav_koy(PencereKurulumu& k, PlanTakvimiSayfa& p, const char* bas, const char* son, QTime ilk,
+               QTime bitis, QStringList turler = {}) {
+    p.takvim->sec(gun(bas));
+    p.takvim->sec(gun(son), true);
+    k.diyalog->pencereler.push_back([=](QDialog& d) {
+        d.findChild<QTimeEdit*>("sinavBaslangici")->setTime(ilk);
+        d.findChild<QTimeEdit*>("sinavBitisi")->setTime(bitis);
+        for (const QString& tur : turler)
+            d.findChild<QCheckBox*>("sinavTuru_" + tur)->setChecked(true);
+        return true;
+    });
+    dugme(&p, "Sınav Modu…")->click();
 }
 
 bool yakin(QColor a, QColor b, int fark = 10) {
@@ -337,14 +357,151 @@ TEST(PlanTakvimi, YilDegisirTekerlekSayfayiKaydirir) {
     EXPECT_EQ(cubuk->value(), cubuk->maximum());
 }
 
+// Exam windows set ahead on selected dates: one a date, silencing there the kinds not ticked, in
+// the resolver and the preview; marked on the calendar, listed until over, removed with "Sil".
+TEST(PlanTakvimi, SinavModuSecilenGunlereKonurListelenirSilinir) {
+    PencereKurulumu k(false, {}, okul);
+    PlanTakvimiSayfa& p = sayfa(k);
+    Depo& depo = k.app().depo;
+    ASSERT_NE(p.sinav_liste->findChild<QLabel*>("sinavBos"), nullptr);
+
+    sinav_koy(k, p, "2027-01-11", "2027-01-12", QTime(8, 0), QTime(9, 30), {"cikis"});
+    EXPECT_TRUE(k.diyalog->pencereler.empty());
+    EXPECT_EQ(
+        depo.sinav_pencereleri(),
+        (std::vector<SinavPenceresi>{
+            {depo.sinav_pencereleri().at(0).id, "2027-01-11 08:00", "2027-01-11 09:30", "cikis"},
+            {depo.sinav_pencereleri().at(1).id, "2027-01-12 08:00", "2027-01-12 09:30", "cikis"},
+        }));
+    EXPECT_EQ(k.app().durum->text(),
+              "Sınav modu kaydedildi: 11.01.2027 – 12.01.2027 · 2 gün, 08:00 – 09:30, yalnızca "
+              "Çıkış zilleri çalar.");
+    // The students' bell is silenced on both dates, the dismissal rings; the day after rings all.
+    const GunPlaniVerisi veri = depo.gun_plani_verisi();
+    const std::pair<const char*, bool> gunler[] = {
+        {"2027-01-11", true}, {"2027-01-12", true}, {"2027-01-13", false}};
+    for (const auto& [tarih, susan] : gunler) {
+        SCOPED_TRACE(tarih);
+        const GunCevabi cevap = gunu_coz(veri, *tarihin_gunu(tarih));
+        std::map<std::string, GunNedeni> durum;
+        for (const GunZili& z : cevap.ziller) durum[z.zil.saat] = z.durum;
+        EXPECT_EQ(durum.at("08:30"), susan ? GunNedeni::Sinav : GunNedeni::Calar);
+        EXPECT_EQ(durum.at("09:10"), GunNedeni::Calar);
+    }
+    // The preview of the selected date says why.
+    p.takvim->sec(gun("2027-01-11"));
+    QStringList nedenler;
+    for (QLabel* l : p.onizleme_liste->findChildren<QLabel*>("onizlemeNeden"))
+        nedenler << l->text();
+    EXPECT_EQ(nedenler.count("çalmaz: sınav modu (09:30'e kadar)"), 1)
+        << nedenler.join('|').toStdString();
+
+    // The dashed frame around the day, on the dates of a window only.
+    p.takvim->sec(gun("2026-09-01"));
+    const QImage resim = p.takvim->grab().toImage();
+    auto cerceve = [&](const char* tarih) {
+        const QRect h = p.takvim->gun_alani(gun(tarih));
+        int koyu = 0;
+        for (int x = h.left() + 4; x <= h.right() - 4; ++x)
+            koyu += yakin(resim.pixelColor(x, h.top() + 1), QColor(BRAND_BROWN), 60);
+        return koyu;
+    };
+    EXPECT_GT(cerceve("2027-01-11"), 3);
+    EXPECT_GT(cerceve("2027-01-12"), 3);
+    EXPECT_EQ(cerceve("2027-01-13"), 0);
+
+    auto satirlar = [&] {
+        QStringList metinler;
+        for (QWidget* s : p.sinav_liste->findChildren<QWidget*>("sinavSatiri"))
+            metinler << s->findChild<QLabel*>("sinavZamani")->text() + " " +
+                            s->findChild<QLabel*>("sinavTurleri")->text();
+        return metinler;
+    };
+    EXPECT_EQ(satirlar(), (QStringList{"11.01.2027 · 08:00 – 09:30 yalnızca Çıkış zilleri çalar",
+                                       "12.01.2027 · 08:00 – 09:30 yalnızca Çıkış zilleri çalar"}));
+    // A window that is over is no longer listed.
+    k.saat(yerel_an_olustur(2027, 1, 11, 9, 30, 0));
+    p.yenile();
+    EXPECT_EQ(satirlar().size(), 1);
+    // "Sil" asks first.
+    k.diyalog->cevaplar = {true};
+    dugme(p.sinav_liste->findChild<QWidget*>("sinavSatiri"), "Sil")->click();
+    EXPECT_EQ(k.diyalog->kutular.back().tur, "soru");
+    ASSERT_EQ(depo.sinav_pencereleri().size(), 1u);
+    EXPECT_EQ(depo.sinav_pencereleri()[0].baslangic, "2027-01-11 08:00");
+    EXPECT_EQ(k.app().durum->text(), "Sınav modu silindi (12.01.2027 · 08:00 – 09:30).");
+    EXPECT_NE(p.sinav_liste->findChild<QLabel*>("sinavBos"), nullptr);
+}
+
+// What the page refuses, before any window is stored.
+TEST(PlanTakvimi, SinavModuReddedilenler) {
+    const struct {
+        const char* tarih;
+        QTime ilk, bitis;
+        bool pencere;  // the dialog is shown
+        const char* uyari;
+    } durumlar[] = {
+        {"2027-01-11", QTime(10, 0), QTime(10, 0), true,
+         "Bitiş saati (10:00) başlangıç saatinden (10:00) sonra olmalı."},
+        {"2027-01-11", QTime(11, 0), QTime(9, 0), true,
+         "Bitiş saati (09:00) başlangıç saatinden (11:00) sonra olmalı."},
+        {"2026-12-13",
+         {},
+         {},
+         false,
+         "Geçmiş bir güne sınav modu konamaz (13.12.2026). Bugün ya da sonrasını seçin."},
+        {"2026-12-14", QTime(8, 0), QTime(10, 0), true, "Bugün için bitiş saati (10:00) geçti."},
+    };
+    PencereKurulumu k(false, {}, okul);  // 14.12.2026 10:00
+    PlanTakvimiSayfa& p = sayfa(k);
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.uyari);
+        k.diyalog->kutular.clear();
+        if (d.pencere) {
+            sinav_koy(k, p, d.tarih, d.tarih, d.ilk, d.bitis);
+        } else {
+            p.takvim->sec(gun(d.tarih));
+            dugme(&p, "Sınav Modu…")->click();
+        }
+        ASSERT_FALSE(k.diyalog->kutular.empty());
+        EXPECT_EQ(k.diyalog->kutular.back(),
+                  (KayitciDiyalog::Kutu{"uyari", "Sınav Modu", d.uyari}));
+        EXPECT_TRUE(k.diyalog->pencereler.empty());
+        EXPECT_TRUE(k.app().depo.sinav_pencereleri().empty());
+    }
+}
+
+// A window set for later today starts by itself on the dashboard, with its end, and ends there.
+TEST(PlanTakvimi, BugunIcinKonanSinavModuPanodaKendiligindenBaslar) {
+    PencereKurulumu k(false, {}, okul);  // 14.12.2026 10:00
+    PlanTakvimiSayfa& p = sayfa(k);
+    sinav_koy(k, p, "2026-12-14", "2026-12-14", QTime(10, 30), QTime(11, 15));
+    k.app().git("dashboard");
+    auto& pano = *static_cast<DashboardSayfa*>(k.app().sayfalar.at("dashboard"));
+    EXPECT_EQ(pano.rozet->text(), "●  SİSTEM AKTİF");
+    k.saat(yerel_an_olustur(2026, 12, 14, 10, 30, 0));
+    pano._tik();
+    EXPECT_EQ(pano.rozet->text(), "●  SINAV MODU");
+    EXPECT_EQ(pano.tatil_etiket->text(), "Sınav modu: 11:15'e kadar hiçbir zil çalmaz");
+    k.saat(yerel_an_olustur(2026, 12, 14, 11, 15, 0));
+    pano._tik();
+    EXPECT_EQ(pano.rozet->text(), "●  SİSTEM AKTİF");
+}
+
 // A store that refuses the page's writes: each failure says in a "Hata" box what failed, nothing
 // changes, and no confirmation is shown.
 TEST(PlanTakvimi, YazilamayanDepoHataKutusuylaSoylenirBirSeyDegismez) {
     PencereKurulumu k(false, {}, [](Depo& d) {
         okul(d);
         d.plan_ata("2027-01-11", "2027-01-15", anahtar(d, "Sınav Günü"));
+        d.sinav_penceresi_ekle("2027-03-01 09:00", "2027-03-01 10:00", "");
         SQLite::Database(d.yol().string(), SQLite::OPEN_READWRITE)
             .exec(
+                // The second date's window fails: the first is taken back.
+                "CREATE TRIGGER sinav_dolu BEFORE INSERT ON sinav_pencereleri "
+                "WHEN NEW.baslangic LIKE '2027-02-02%' BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"
+                "CREATE TRIGGER sinav_sil_dolu BEFORE DELETE ON sinav_pencereleri "
+                "WHEN OLD.baslangic LIKE '2027-03-01%' BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"
                 "CREATE TRIGGER ata_dolu BEFORE INSERT ON plan_atamalari "
                 "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"
                 "CREATE TRIGGER sil_dolu BEFORE DELETE ON plan_atamalari "
@@ -354,6 +511,7 @@ TEST(PlanTakvimi, YazilamayanDepoHataKutusuylaSoylenirBirSeyDegismez) {
     });
     PlanTakvimiSayfa& p = sayfa(k);
     const auto once = k.app().depo.plan_atamalari();
+    const auto sinav_once = k.app().depo.sinav_pencereleri();
     const struct {
         const char* basarisiz;
         std::function<void()> eylem;
@@ -365,6 +523,13 @@ TEST(PlanTakvimi, YazilamayanDepoHataKutusuylaSoylenirBirSeyDegismez) {
              dugme(p.atama_liste->findChild<QWidget*>("atamaSatiri"), "Sil")->click();
          }},
         {"Bugünün planı kaydedilemedi", [&] { dugme(&p, "Bugüne Uygula")->click(); }},
+        {"Sınav modu kaydedilemedi",
+         [&] { sinav_koy(k, p, "2027-02-01", "2027-02-02", QTime(9, 0), QTime(10, 0)); }},
+        {"Sınav modu silinemedi",
+         [&] {
+             k.diyalog->cevaplar = {true};
+             dugme(p.sinav_liste->findChild<QWidget*>("sinavSatiri"), "Sil")->click();
+         }},
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.basarisiz);
@@ -377,9 +542,11 @@ TEST(PlanTakvimi, YazilamayanDepoHataKutusuylaSoylenirBirSeyDegismez) {
         EXPECT_EQ(kutu.baslik, "Hata");
         EXPECT_TRUE(kutu.mesaj.starts_with(std::string(d.basarisiz) + ":\n")) << kutu.mesaj;
         EXPECT_EQ(k.app().depo.plan_atamalari(), once);
+        EXPECT_EQ(k.app().depo.sinav_pencereleri(), sinav_once);
         EXPECT_EQ(k.app().depo.ayar(BUGUN_PLANI_AYARI).value_or(""), "");
         EXPECT_EQ(k.app().durum->text(), "");
         EXPECT_EQ(p.atama_liste->findChildren<QWidget*>("atamaSatiri").size(), 1);
+        EXPECT_EQ(p.sinav_liste->findChildren<QWidget*>("sinavSatiri").size(), 1);
     }
 }
 

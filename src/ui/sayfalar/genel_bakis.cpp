@@ -1,13 +1,9 @@
 #include "sayfalar/genel_bakis.h"
 
-#include <QCheckBox>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
-#include <QTimeEdit>
 #include <algorithm>
 
 #include "kit/diyalog.h"
@@ -16,6 +12,7 @@
 #include "sayfalar/gecmis.h"
 #include "sayfalar/muzik_anons.h"
 #include "sayfalar/muzik_bolumu.h"
+#include "sayfalar/sinav_modu_penceresi.h"
 #include "takvim/tatil_takvimi.h"
 #include "zamanlama/calma.h"
 #include "zamanlama/gun_plani.h"
@@ -616,10 +613,7 @@ std::optional<SinavPenceresi> suren_sinav(const std::vector<SinavPenceresi>& pen
 
 // "12:00'e kadar yalnızca Çıkış zilleri çalar" / "… hiçbir zil çalmaz".
 QString sinav_metni(const SinavPenceresi& p) {
-    QStringList adlar;
-    for (const ZilTuru& tur : ZIL_TURLERI)
-        if (("," + p.turler + ",").find(std::string(",") + tur.anahtar + ",") != std::string::npos)
-            adlar << QString::fromUtf8(tur.etiket);
+    const QStringList adlar = sinav_turu_adlari(p.turler);
     const QString bitis = q(p.bitis.substr(11));
     if (adlar.isEmpty()) return QString("Sınav modu: %1'e kadar hiçbir zil çalmaz").arg(bitis);
     return QString("Sınav modu: %1'e kadar yalnızca %2 zilleri çalar").arg(bitis, adlar.join(", "));
@@ -635,7 +629,8 @@ void DashboardSayfa::_durum_guncelle() {
     // Paused says so on a holiday too: the pause is what the user set and must undo.
     const std::optional<std::string> tatil =
         aktif ? bugunku_tatil(app.depo, rozet_tarihi_) : std::nullopt;
-    const std::optional<SinavPenceresi> sinav = suren_sinav(app.depo.sinav_pencereleri(), simdi);
+    const std::vector<SinavPenceresi> pencereler = app.depo.sinav_pencereleri();
+    const std::optional<SinavPenceresi> sinav = suren_sinav(pencereler, simdi);
     const RozetGorunumu g = !aktif ? RozetGorunumu{"●  DURAKLATILDI", DELETE_FILL, WARN_RED}
                             : tatil ? RozetGorunumu{"●  BUGÜN TATİL", NOTICE_BG, BRAND_ORANGE_DARK}
                             : sinav ? RozetGorunumu{"●  SINAV MODU", NOTICE_BG, BRAND_ORANGE_DARK}
@@ -674,6 +669,10 @@ void DashboardSayfa::_durum_guncelle() {
     // The next moment the badge or the skip changes by itself.
     durum_bitisi_.clear();
     if (sinav) durum_bitisi_ = sinav->bitis;
+    // A window set ahead on the plan calendar starts by itself too.
+    for (const SinavPenceresi& p : pencereler)
+        if (p.baslangic > simdi && (durum_bitisi_.empty() || p.baslangic < durum_bitisi_))
+            durum_bitisi_ = p.baslangic;
     if (atlaniyor) {
         // Back once the skipped minute is over.
         const auto gun = tarihin_gunu(atlanan.substr(0, 10));
@@ -708,44 +707,15 @@ void DashboardSayfa::_sinav_modu_degistir() {
         app.diyalog->uyari(this, "Sınav Modu", "Bugün sınav modu için vakit kalmadı.");
         return;
     }
-    QDialog pencere(this);
-    pencere.setObjectName("sinavModuPenceresi");
-    pencere.setWindowTitle("Sınav Modu");
-    auto* dizi = new QVBoxLayout(&pencere);
-    dizi->addWidget(
-        new QLabel("Şimdiden seçtiğiniz saate kadar zil çalmaz; seçtiğiniz türler "
-                   "çalmaya devam eder.",
-                   &pencere));
-    auto* satir = new QHBoxLayout();
-    satir->addWidget(new QLabel("Bitiş saati:", &pencere));
-    auto* saat = new QTimeEdit(&pencere);
-    saat->setObjectName("sinavBitisi");
-    saat->setDisplayFormat("HH:mm");
     const QTime simdi(an.saat, an.dakika);
-    saat->setMinimumTime(simdi.addSecs(60));
-    saat->setMaximumTime(QTime(23, 59));
-    saat->setTime(simdi.secsTo(QTime(23, 59)) > 3 * 3600 ? simdi.addSecs(3 * 3600) : QTime(23, 59));
-    satir->addWidget(saat, 1);
-    dizi->addLayout(satir);
-    dizi->addWidget(new QLabel("Çalmaya devam edecek ziller:", &pencere));
-    std::vector<std::pair<QCheckBox*, const ZilTuru*>> kutular;
-    for (const ZilTuru& tur : ZIL_TURLERI) {
-        auto* kutu = new QCheckBox(QString::fromUtf8(tur.ad), &pencere);
-        kutu->setObjectName(QString("sinavTuru_") + tur.anahtar);
-        dizi->addWidget(kutu);
-        kutular.emplace_back(kutu, &tur);
-    }
-    auto* dugmeler = new QDialogButtonBox(&pencere);
-    dugmeler->addButton("Başlat", QDialogButtonBox::AcceptRole);
-    dugmeler->addButton("Vazgeç", QDialogButtonBox::RejectRole);
-    connect(dugmeler, &QDialogButtonBox::accepted, &pencere, &QDialog::accept);
-    connect(dugmeler, &QDialogButtonBox::rejected, &pencere, &QDialog::reject);
-    dizi->addWidget(dugmeler);
+    SinavModuPenceresi pencere(
+        this,
+        {.aciklama = "Şimdiden seçtiğiniz saate kadar zil çalmaz; seçtiğiniz türler "
+                     "çalmaya devam eder.",
+         .bitis = simdi.secsTo(QTime(23, 59)) > 3 * 3600 ? simdi.addSecs(3 * 3600) : QTime(23, 59),
+         .en_erken_bitis = simdi.addSecs(60)});
     if (!app.diyalog->pencere_ac(pencere)) return;
-    std::string turler;
-    for (const auto& [kutu, tur] : kutular)
-        if (kutu->isChecked()) turler += (turler.empty() ? "" : ",") + std::string(tur->anahtar);
-    _sinavi_baslat(saat->time().toString("HH:mm").toStdString(), turler);
+    _sinavi_baslat(pencere.bitis().toString("HH:mm").toStdString(), pencere.turler());
 }
 
 void DashboardSayfa::_atlamayi_degistir() {

@@ -15,6 +15,7 @@
 
 #include "kit/diyalog.h"
 #include "ortak/sabitler.h"
+#include "sayfalar/sinav_modu_penceresi.h"
 #include "takvim/tatil_takvimi.h"
 #include "zamanlama/gun_plani.h"
 #include "zamanlama/zil_turleri.h"
@@ -115,6 +116,25 @@ QLabel* renk_karesi(QWidget* parent, const QColor& c, int boyut = 12) {
     kare->setStyleSheet(
         QString("QLabel { background: %1; border-radius: 3px; border: none; }").arg(c.name()));
     return kare;
+}
+
+// "hiçbir zil çalmaz" / "yalnızca Öğrenci, Çıkış zilleri çalar"
+QString sinav_turleri_metni(const std::string& turler) {
+    const QStringList adlar = sinav_turu_adlari(turler);
+    return adlar.isEmpty() ? QString("hiçbir zil çalmaz")
+                           : QString("yalnızca %1 zilleri çalar").arg(adlar.join(", "));
+}
+
+// "19.05.2027 · 09:00 – 12:00" for a window within a day, both ends in full otherwise.
+QString sinav_zamani(const SinavPenceresi& p) {
+    const auto an = [](const std::string& metin) {
+        return gorunen_tarih(metin.substr(0, 10)) + " " + q(metin.substr(11));
+    };
+    if (p.baslangic.size() != 16 || p.bitis.size() != 16) return q(p.baslangic + " – " + p.bitis);
+    if (p.baslangic.compare(0, 10, p.bitis, 0, 10) != 0)
+        return an(p.baslangic) + " – " + an(p.bitis);
+    return gorunen_tarih(p.baslangic.substr(0, 10)) + " · " + q(p.baslangic.substr(11)) + " – " +
+           q(p.bitis.substr(11));
 }
 
 // The date typed as 19.05.2027 or 2027-05-19.
@@ -279,6 +299,12 @@ void YilTakvimi::paintEvent(QPaintEvent*) {
             const QColor ilk = gun.atanmis ? gun.renkler[0] : soluk(gun.renkler[0]);
             yazi_rengi = koyu_zemin(ilk) ? QColor(Qt::white) : kahve;
         }
+        if (gun.sinav) {
+            // Dashed in the margin around the day, where it keeps clear of the number and of
+            // the plan's colour; today's solid frame stays apart from it.
+            boya.setPen(QPen(kahve, 1.5, Qt::DashLine));
+            boya.drawRoundedRect(kutu.adjusted(-1, -1, 1, 1), 5, 5);
+        }
         if (g == bugun_) {
             boya.setPen(QPen(kahve, 2));
             boya.drawRoundedRect(kutu.adjusted(-1, -1, 1, 1), 5, 5);
@@ -386,6 +412,8 @@ PlanTakvimiSayfa::PlanTakvimiSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(
     ata_dizi->addWidget(plan_secici);
     ata_dizi->addWidget(
         birincil_buton(ata_kart, "Plana Ata", [this] { _ata(); }, {.genislik = 110}));
+    ata_dizi->addWidget(
+        ikincil_buton(ata_kart, "Sınav Modu…", [this] { _sinav_modu(); }, {.genislik = 120}));
     auto* ata_sarmal = new QVBoxLayout();
     ata_sarmal->setContentsMargins(4, 0, 4, 8);
     ata_sarmal->addWidget(ata_kart);
@@ -486,6 +514,21 @@ PlanTakvimiSayfa::PlanTakvimiSayfa(QWidget* parent, SayfaBaglami& app_) : Sayfa(
     atama_dizi_->setSpacing(0);
     atama_kart_dizi->addWidget(atama_liste);
     alan.dizi->addWidget(atama_kart);
+
+    // The exam windows still to come or under way, with their "Sil".
+    auto* sinav_kart = new Kart(alan.icerik);
+    auto* sinav_kart_dizi = new QVBoxLayout(sinav_kart);
+    sinav_kart_dizi->setContentsMargins(14, 10, 14, 12);
+    sinav_kart_dizi->setSpacing(6);
+    sinav_kart_dizi->addWidget(
+        etiket(sinav_kart, "Sınav Modu", yazi(Aile::SegoeUISemibold, 15), BRAND_BROWN));
+    sinav_liste = new QWidget(sinav_kart);
+    sinav_liste->setObjectName("sinavListesi");
+    sinav_dizi_ = new QVBoxLayout(sinav_liste);
+    sinav_dizi_->setContentsMargins(0, 0, 0, 0);
+    sinav_dizi_->setSpacing(0);
+    sinav_kart_dizi->addWidget(sinav_liste);
+    alan.dizi->addWidget(sinav_kart);
     alan.dizi->addStretch(1);
 
     // "Today" moves on at midnight: the outline, and the plan chosen for today ends. A hidden
@@ -523,6 +566,7 @@ void PlanTakvimiSayfa::yenile() {
     _takvimi_doldur();
     _bugunu_doldur();
     _atamalari_doldur();
+    _sinavlari_doldur();
     _secim_guncelle();
 }
 
@@ -544,6 +588,12 @@ void PlanTakvimiSayfa::_gostergeyi_doldur() {
                                  "border-radius: 3px; }")
                              .arg(renk(DELETE_FILL), renk(WARN_RED)));
     ogesi(tatil, "Tatil");
+    auto* sinav = new QLabel(gosterge);
+    sinav->setFixedSize(12, 12);
+    sinav->setStyleSheet(QString("QLabel { background: transparent; border: 1px dashed %1; "
+                                 "border-radius: 3px; }")
+                             .arg(renk(BRAND_BROWN)));
+    ogesi(sinav, "Sınav modu");
     auto* not_ = etiket(gosterge, "Soluk renk: haftalık düzen · Tam renk: takvimden atanan",
                         yazi(Aile::SegoeUI, 12), TEXT_MUTED);
     gosterge_dizi_->addWidget(not_);
@@ -558,6 +608,17 @@ void PlanTakvimiSayfa::_takvimi_doldur() {
         return;
     std::map<std::string, QColor> renkler;
     for (const Plan& p : veri.planlar) renkler[p.anahtar] = plan_rengi(p.renk);
+    // The windows by the days they touch.
+    std::map<std::string, QStringList> sinavlar;
+    for (const SinavPenceresi& p : veri.pencereler) {
+        const auto ilk_ = tarih_coz(p.baslangic.substr(0, 10));
+        const auto son_ = tarih_coz(p.bitis.substr(0, 10));
+        if (!ilk_ || !son_) continue;
+        for (Gun g = *ilk_; g <= *son_; g += days{1})
+            if (p.bitis > gun_metni(g) + " 00:00")
+                sinavlar[gun_metni(g)] << "Sınav modu " + sinav_zamani(p).section(" · ", -1) +
+                                              ": " + sinav_turleri_metni(p.turler);
+    }
     std::vector<YilTakvimi::GunGorunumu> gunler;
     const Gun ilk = sys_days{year{yil} / September / 1},
               son = sys_days{year{yil + 1} / August / 31};
@@ -566,6 +627,8 @@ void PlanTakvimiSayfa::_takvimi_doldur() {
         YilTakvimi::GunGorunumu gun;
         gun.atanmis = cevap.kaynak != PlanKaynagi::Haftalik;
         gun.tatil = cevap.tatil.has_value();
+        const auto sinav = sinavlar.find(gun_metni(g));
+        gun.sinav = sinav != sinavlar.end();
         QStringList satirlar{gorunen_tarih(g) + "  " +
                              QString::fromUtf8(GUN_ADLARI[static_cast<size_t>(haftanin_gunu(g))])};
         QStringList adlar;
@@ -584,6 +647,7 @@ void PlanTakvimiSayfa::_takvimi_doldur() {
         if (cevap.tatil)
             satirlar << "Tatil" + (cevap.tatil->aciklama.empty() ? QString()
                                                                  : ": " + q(cevap.tatil->aciklama));
+        if (gun.sinav) satirlar << sinav->second;
         gun.ipucu = satirlar.join('\n');
         gunler.push_back(std::move(gun));
     }
@@ -655,6 +719,45 @@ void PlanTakvimiSayfa::_atamalari_doldur() {
         const std::int64_t id = a.id;
         yatay->addWidget(kucuk_sil_butonu(satir, 28, [this, id] { _atama_sil(id); }));
         atama_dizi_->addWidget(satir);
+    }
+}
+
+void PlanTakvimiSayfa::_sinavlari_doldur() {
+    dizi_temizle(sinav_dizi_);
+    std::vector<SinavPenceresi> pencereler;
+    islemi_dene(*app.diyalog, this, "Sınav modu okunamadı",
+                [&] { pencereler = app.depo.sinav_pencereleri(); });
+    // Windows that are over ring nothing any more: not listed.
+    const YerelAn an = app.simdi();
+    const std::string simdi = an.tarih_metni() + " " + an.saat_metni();
+    std::erase_if(pencereler, [&](const SinavPenceresi& p) { return p.bitis <= simdi; });
+    if (pencereler.empty()) {
+        auto* bos = etiket(sinav_liste,
+                           "Planlanmış sınav modu yok. Takvimde günleri seçip \"Sınav Modu…\" "
+                           "düğmesine basın.",
+                           yazi(Aile::SegoeUI, 13), TEXT_MUTED);
+        bos->setObjectName("sinavBos");
+        bos->setWordWrap(true);
+        sinav_dizi_->addWidget(bos);
+        return;
+    }
+    for (const SinavPenceresi& p : pencereler) {
+        auto* satir = new QWidget(sinav_liste);
+        satir->setObjectName("sinavSatiri");
+        auto* yatay = new QHBoxLayout(satir);
+        yatay->setContentsMargins(0, 3, 0, 3);
+        yatay->setSpacing(8);
+        auto* zaman = etiket(satir, sinav_zamani(p), yazi(Aile::SegoeUISemibold, 13), BRAND_BROWN);
+        zaman->setObjectName("sinavZamani");
+        zaman->setMinimumWidth(250 + 14 + 8);  // in line with the assignments' plan names
+        yatay->addWidget(zaman);
+        auto* turler = new KisaltanEtiket(satir, sinav_turleri_metni(p.turler),
+                                          yazi(Aile::SegoeUI, 13), BRAND_BROWN);
+        turler->setObjectName("sinavTurleri");
+        yatay->addWidget(turler, 1);
+        const std::int64_t id = p.id;
+        yatay->addWidget(kucuk_sil_butonu(satir, 28, [this, id] { _sinav_sil(id); }));
+        sinav_dizi_->addWidget(satir);
     }
 }
 
@@ -963,6 +1066,90 @@ void PlanTakvimiSayfa::_bugun_kaldir() {
                      [&] { app.depo.ayar_kaydet(BUGUN_PLANI_AYARI, ""); }))
         return;
     app.durum_bildir("Bugün için seçilen plan kaldırıldı.");
+    yenile();
+}
+
+void PlanTakvimiSayfa::_sinav_modu() {
+    const Gun bas = takvim->secim_basi(), son = takvim->secim_sonu();
+    const YerelAn an = app.simdi();
+    const Gun bugun = ana_gun(an);
+    if (bas < bugun) {
+        app.diyalog->uyari(this, "Sınav Modu",
+                           QString("Geçmiş bir güne sınav modu konamaz (%1). Bugün ya da sonrasını "
+                                   "seçin.")
+                               .arg(gorunen_tarih(bas)));
+        return;
+    }
+    SinavModuPenceresi pencere(
+        this, {.aciklama = QString("%1: başlangıç ile bitiş saati arasında zil çalmaz; seçtiğiniz "
+                                   "türler çalmaya devam eder. Sınav modu bitiş saatinde "
+                                   "kendiliğinden biter.")
+                               .arg(donem_metni(bas, son)),
+               .onay = "Kaydet",
+               .baslangic_sorulur = true});
+    if (!app.diyalog->pencere_ac(pencere)) return;
+    const QString ilk = pencere.baslangic().toString("HH:mm");
+    const QString bitis = pencere.bitis().toString("HH:mm");
+    if (pencere.bitis() <= pencere.baslangic()) {
+        app.diyalog->uyari(
+            this, "Sınav Modu",
+            QString("Bitiş saati (%1) başlangıç saatinden (%2) sonra olmalı.").arg(bitis, ilk));
+        return;
+    }
+    if (bas == bugun && bitis.toStdString() <= an.saat_metni()) {
+        app.diyalog->uyari(this, "Sınav Modu",
+                           QString("Bugün için bitiş saati (%1) geçti.").arg(bitis));
+        return;
+    }
+    const std::string turler = pencere.turler();
+    // One window a date; after a failure the ones already stored are taken back.
+    std::vector<std::int64_t> yazilan;
+    const bool tamam = islemi_dene(*app.diyalog, this, "Sınav modu kaydedilemedi", [&] {
+        try {
+            for (Gun g = bas; g <= son; g += days{1})
+                yazilan.push_back(app.depo.sinav_penceresi_ekle(
+                    gun_metni(g) + " " + ilk.toStdString(),
+                    gun_metni(g) + " " + bitis.toStdString(), turler));
+        } catch (...) {
+            for (std::int64_t id : yazilan) {
+                try {
+                    app.depo.sinav_penceresi_sil(id);
+                } catch (...) {
+                }
+            }
+            throw;
+        }
+    });
+    if (!tamam) {
+        yenile();
+        return;
+    }
+    app.durum_bildir(QString("Sınav modu kaydedildi: %1, %2 – %3, %4.")
+                         .arg(donem_metni(bas, son), ilk, bitis, sinav_turleri_metni(turler)));
+    yenile();
+}
+
+void PlanTakvimiSayfa::_sinav_sil(std::int64_t id) {
+    std::vector<SinavPenceresi> pencereler;
+    if (!islemi_dene(*app.diyalog, this, "Sınav modu silinemedi",
+                     [&] { pencereler = app.depo.sinav_pencereleri(); }))
+        return;
+    const auto p = std::find_if(pencereler.begin(), pencereler.end(),
+                                [&](const SinavPenceresi& x) { return x.id == id; });
+    if (p == pencereler.end()) {
+        yenile();
+        return;
+    }
+    const QString zaman = sinav_zamani(*p);
+    if (!app.diyalog->soru(this, "Sınav modunu sil",
+                           QString("Bu sınav modu silinsin mi?\n%1\n\nBu saatlerde ziller "
+                                   "yeniden planlarına göre çalar.")
+                               .arg(zaman)))
+        return;
+    if (!islemi_dene(*app.diyalog, this, "Sınav modu silinemedi",
+                     [&] { app.depo.sinav_penceresi_sil(id); }))
+        return;
+    app.durum_bildir(QString("Sınav modu silindi (%1).").arg(zaman));
     yenile();
 }
 

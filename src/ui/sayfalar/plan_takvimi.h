@@ -1,7 +1,8 @@
 #pragma once
 // "Plan Takvimi": a school year's month grids, each day in the colours of the plans that ring on
 // it; days are selected and given a plan, a plan is chosen for today only, and any date's bells
-// are previewed with the reason of each one that does not ring.
+// are previewed with the reason of each one that does not ring. Exam windows are set on chosen
+// dates ahead of time and listed until they are over.
 
 #include <QColor>
 #include <QLineEdit>
@@ -30,6 +31,7 @@ class YilTakvimi : public QWidget {
         std::vector<QColor> renkler;  // of the plans that ring, in their order
         bool atanmis = false;         // given by an assignment or for today, not the weekly rhythm
         bool tatil = false;
+        bool sinav = false;  // an exam window falls on it
         QString ipucu;
     };
 
@@ -91,6 +93,9 @@ class PlanTakvimiSayfa : public Sayfa {
     void _atama_sil(std::int64_t id);
     void _bugun_sec();
     void _bugun_kaldir();
+    // Asks the times and kinds of an exam window and stores one on each selected date.
+    void _sinav_modu();
+    void _sinav_sil(std::int64_t id);
     // Previews the typed date and moves the calendar to it.
     void _tarihi_goster();
 
@@ -100,6 +105,7 @@ class PlanTakvimiSayfa : public Sayfa {
     TuruncuSecici* plan_secici = nullptr;
     QWidget* gosterge = nullptr;
     QWidget* atama_liste = nullptr;
+    QWidget* sinav_liste = nullptr;
     TuruncuSecici* bugun_secici = nullptr;
     QLabel* bugun_etiket = nullptr;
     QPushButton* bugun_kaldir = nullptr;
@@ -111,6 +117,7 @@ class PlanTakvimiSayfa : public Sayfa {
     void _takvimi_doldur();
     void _gostergeyi_doldur();
     void _atamalari_doldur();
+    void _sinavlari_doldur();
     void _bugunu_doldur();
     void _onizle();
     void _secim_guncelle();
@@ -120,6 +127,7 @@ class PlanTakvimiSayfa : public Sayfa {
     std::vector<Plan> planlar_;
     AkisDuzeni* gosterge_dizi_ = nullptr;
     QVBoxLayout* atama_dizi_ = nullptr;
+    QVBoxLayout* sinav_dizi_ = nullptr;
     QVBoxLayout* onizleme_dizi_ = nullptr;
     // The date of the last refresh: another date means midnight has passed.
     std::string gosterilen_gun_;
