@@ -531,8 +531,8 @@ TEST(Pano, SinavModuVeSonrakiZilAtlama) {
         return true;
     });
     QTest::mouseClick(p.sinav_btn, Qt::LeftButton);
-    EXPECT_EQ(p.tatil_etiket->text(), "Sınav modu: 12:00'e kadar hiçbir zil çalmaz");
-    EXPECT_TRUE(susan().contains("Toplantı — çalmaz: sınav modu (12:00'e kadar)"));
+    EXPECT_EQ(p.tatil_etiket->text(), "Sınav modu: 12:00'ye kadar hiçbir zil çalmaz");
+    EXPECT_TRUE(susan().contains("Toplantı — çalmaz: sınav modu (12:00'ye kadar)"));
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return p.sonraki_saat->text() != "11:30"; }, test::BEKLEME_MS));
     QTest::mouseClick(p.sinav_btn, Qt::LeftButton);

@@ -66,12 +66,3 @@ TEST(MuzikBolumu, AyarlarKaydedilirTeneffusteCalarPanoGosterirDurdurulur) {
     for (int i = 0; i < 3; ++i) k.app().muzik->kontrol();
     EXPECT_EQ(k.muzik->calinanlar().size(), 1u);
 }
-
-TEST(MuzikBolumu, SaatinYonelmeEki) {
-    const std::pair<const char*, const char*> durumlar[] = {
-        {"10:40", "10:40'a"},  {"09:50", "09:50'ye"}, {"12:00", "12:00'ye"}, {"10:30", "10:30'a"},
-        {"13:06", "13:06'ya"}, {"08:00", "08:00'e"},  {"09:00", "09:00'a"},  {"10:00", "10:00'a"},
-        {"11:00", "11:00'e"},  {"15:27", "15:27'ye"}, {"14:45", "14:45'e"},  {"16:09", "16:09'a"},
-    };
-    for (const auto& [saat, beklenen] : durumlar) EXPECT_EQ(saate_kadar(saat), beklenen) << saat;
-}

@@ -393,7 +393,7 @@ TEST(PlanTakvimi, SinavModuSecilenGunlereKonurListelenirSilinir) {
     QStringList nedenler;
     for (QLabel* l : p.onizleme_liste->findChildren<QLabel*>("onizlemeNeden"))
         nedenler << l->text();
-    EXPECT_EQ(nedenler.count("çalmaz: sınav modu (09:30'e kadar)"), 1)
+    EXPECT_EQ(nedenler.count("çalmaz: sınav modu (09:30'a kadar)"), 1)
         << nedenler.join('|').toStdString();
 
     // The dashed frame around the day, on the dates of a window only.

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <map>
 
+#include "ortak/saat_ekleri.h"
 #include "takvim/tatil_takvimi.h"
 #include "zamanlama/zil_turleri.h"
 
@@ -137,7 +138,7 @@ GunCevabi gunu_coz(const GunPlaniVerisi& veri, const YerelAn& gun) {
             for (const SinavPenceresi& p : veri.pencereler)
                 if (p.baslangic <= zaman && zaman < p.bitis && !tur_izinli(p.turler, zil.tur)) {
                     g.durum = GunNedeni::Sinav;
-                    g.neden = "sınav modu (" + p.bitis.substr(11) + "'e kadar)";
+                    g.neden = "sınav modu (" + saate(p.bitis.substr(11)) + " kadar)";
                     break;
                 }
             if (g.calar() && veri.atlanan_zil == zaman) {

@@ -5,6 +5,8 @@
 #include <random>
 #include <sstream>
 
+#include "ortak/saat_ekleri.h"
+
 #ifndef VZ_YAPIM_TARIHI
 #error "VZ_YAPIM_TARIHI, the build's date, comes from CMake"
 #endif
@@ -139,7 +141,7 @@ std::string sure_metni(double saniye) {
 }
 
 std::string saat_satiri(const SaatSonucu& sonuc, const YerelAn& d) {
-    const std::string zaman = d.saat_metni() + "'de denetlendi";
+    const std::string zaman = saatte(d.saat_metni()) + " denetlendi";
     switch (sonuc.durum) {
         case SaatDurumu::Dogru:
             return "Saat doğru (fark " + sure_metni(sonuc.fark_sn) + " · " + zaman + ")";

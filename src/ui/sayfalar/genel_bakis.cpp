@@ -8,6 +8,7 @@
 
 #include "kit/diyalog.h"
 #include "kit/widgets.h"
+#include "ortak/saat_ekleri.h"
 #include "ortak/sabitler.h"
 #include "sayfalar/gecmis.h"
 #include "sayfalar/muzik_anons.h"
@@ -611,12 +612,13 @@ std::optional<SinavPenceresi> suren_sinav(const std::vector<SinavPenceresi>& pen
     return suren;
 }
 
-// "12:00'e kadar yalnızca Çıkış zilleri çalar" / "… hiçbir zil çalmaz".
+// "12:00'ye kadar yalnızca Çıkış zilleri çalar" / "… hiçbir zil çalmaz".
 QString sinav_metni(const SinavPenceresi& p) {
     const QStringList adlar = sinav_turu_adlari(p.turler);
     const QString bitis = q(p.bitis.substr(11));
-    if (adlar.isEmpty()) return QString("Sınav modu: %1'e kadar hiçbir zil çalmaz").arg(bitis);
-    return QString("Sınav modu: %1'e kadar yalnızca %2 zilleri çalar").arg(bitis, adlar.join(", "));
+    const QString kadar = QString::fromStdString(saate(bitis.toStdString())) + " kadar";
+    if (adlar.isEmpty()) return QString("Sınav modu: %1 hiçbir zil çalmaz").arg(kadar);
+    return QString("Sınav modu: %1 yalnızca %2 zilleri çalar").arg(kadar, adlar.join(", "));
 }
 
 }  // namespace

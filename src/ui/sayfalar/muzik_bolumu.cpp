@@ -9,33 +9,16 @@
 #include "kit/isaret.h"
 #include "kit/seciciler.h"
 #include "kit/widgets.h"
+#include "ortak/saat_ekleri.h"
 #include "ortak/sabitler.h"
 #include "ortak/sayi.h"
 
 namespace vz {
 
-namespace {
-
-// The dative ending of a number as it is read: bir-e, iki-ye, altı-ya, dokuz-a, on-a, yirmi-ye.
-QString yonelme_eki(int sayi) {
-    static const char* birler[] = {"a", "e", "ye", "e", "e", "e", "ya", "ye", "e", "a"};
-    static const char* onlar[] = {"a", "a", "ye", "a", "a", "ye"};
-    if (sayi % 10 != 0) return birler[sayi % 10];
-    return onlar[(sayi / 10) % 6];
-}
-
-}  // namespace
-
-QString saate_kadar(const QString& saat) {
-    const int dakika = saat.mid(3, 2).toInt();
-    const int sayi = dakika != 0 ? dakika : saat.left(2).toInt();
-    return saat + "'" + yonelme_eki(sayi);
-}
-
 QString muzik_durum_metni(const MuzikDurumu& durum) {
     if (!durum.caliyor) return {};
     return QString("Müzik: %1 · %2 kadar")
-        .arg(QString::fromStdString(durum.dosya), saate_kadar(QString::fromStdString(durum.bitis)));
+        .arg(QString::fromStdString(durum.dosya), QString::fromStdString(saate(durum.bitis)));
 }
 
 MuzikBolumu::MuzikBolumu(QWidget* parent, SayfaBaglami& app_) : QWidget(parent), app(app_) {

@@ -18,8 +18,6 @@ class Anahtar;
 
 // "Müzik: <dosya> · 10:40'a kadar", or empty when nothing plays.
 QString muzik_durum_metni(const MuzikDurumu& durum);
-// A time with the dative ending as it is read aloud: "10:40'a", "09:50'ye", "12:00'ye".
-QString saate_kadar(const QString& saat);
 
 class MuzikBolumu : public QWidget {
     Q_OBJECT

@@ -113,7 +113,7 @@ TEST(GunPlani, OkulYiliBoyuncaHerTarihinZilleri) {
               std::pair(GunNedeni::PlanDisi,
                         std::string("bu tarihe \xE2\x80\x9CSınav Günü\xE2\x80\x9D planı seçildi")));
     EXPECT_EQ(neden("2026-11-18", "08:30", "ici").first, GunNedeni::Sinav);
-    EXPECT_EQ(neden("2026-11-18", "08:30", "ici").second, "sınav modu (10:00'e kadar)");
+    EXPECT_EQ(neden("2026-11-18", "08:30", "ici").second, "sınav modu (10:00'a kadar)");
     EXPECT_EQ(neden("2027-05-18", "08:30", "ici").first, GunNedeni::Atlandi);
     EXPECT_EQ(neden("2026-09-14", "16:00", "ici").first, GunNedeni::Pasif);
     const auto birlesen = neden("2027-02-17", "15:00", "p5");
