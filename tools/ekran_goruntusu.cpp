@@ -7,20 +7,32 @@
 // what rings on it, the timetable's "Hızlı Doldur" dialog, the
 // dashboard in exam mode with the next bell skipped, the settings page scrolled to its backup
 // card, the dashboard in each state of the clock check and the settings' "Saat" card, the drill
-// alarms while one plays, the break music while a track plays and the dashboard saying so;
+// alarms while one plays, the break music while a track plays and the dashboard saying so, the
+// whole text of a shortened label as its tooltip at 940x620, and the boxes and progress windows
+// a user meets on the way: refused fills and saves, a holiday already held, a restore and its
+// refusal, the calendar's reading, and a second copy that does not ring;
 // VZ_EKRAN_BOYUTU=940x620 saves every page at another size.
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHelpEvent>
 #include <QInputDialog>
+#include <QLabel>
 #include <QPainter>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -28,8 +40,10 @@
 #include <functional>
 #include <memory>
 
+#include "acilis.h"
 #include "ana_pencere.h"
 #include "ceviri.h"
+#include "depo/yedek.h"
 #include "kit/diyalog.h"
 #include "ortak/saat_ayarlari.h"
 #include "sayfalar/ayarlar.h"
@@ -40,9 +54,13 @@
 #include "sayfalar/sayfa.h"
 #include "sayfalar/takvim_alma.h"
 #include "sayfalar/tatil_gunleri.h"
+#include "sayfalar/yedek_bolumu.h"
 #include "sayfalar/zil_programi.h"
 #include "ses/ses_dosyalari.h"
+#include "ses/ses_katalogu.h"
 #include "sistem/yollar.h"
+#include "sistem/zil_kilidi.h"
+#include "tek_kopya.h"
 #include "zamanlama/anons.h"
 #include "zamanlama/calma.h"
 
@@ -132,8 +150,9 @@ void ornek_veri(vz::Depo& depo, bool koyu) {
 }
 
 // Qt's own boxes, each saved as a picture once it is up and then answered: a choice with its
-// first entry, any other box with its escape button. The file dialog answers with a sample
-// calendar without showing.
+// first entry, any other box with its escape button; a box whose name is empty is answered
+// unseen. A question with an answer waiting is answered without showing. The file dialog answers
+// with the files waiting, then with a sample calendar, without showing.
 class ResimliDiyaloglar final : public vz::Diyaloglar {
   public:
     explicit ResimliDiyaloglar(std::function<bool(QWidget*, const QString&)> kaydet)
@@ -141,6 +160,10 @@ class ResimliDiyaloglar final : public vz::Diyaloglar {
 
     // The picture names of the next boxes, in order.
     std::deque<QString> adlar;
+    // Answers to the next questions, given without a box.
+    std::deque<bool> cevaplar;
+    // The files the next file dialogs choose.
+    std::deque<QString> dosyalar;
     bool hata_oldu = false;
 
     void uyari(QWidget* e, const QString& b, const QString& m) override {
@@ -156,6 +179,11 @@ class ResimliDiyaloglar final : public vz::Diyaloglar {
         qt_->bilgi(e, b, m);
     }
     bool soru(QWidget* e, const QString& b, const QString& m) override {
+        if (!cevaplar.empty()) {
+            const bool cevap = cevaplar.front();
+            cevaplar.pop_front();
+            return cevap;
+        }
         zamanla();
         return qt_->soru(e, b, m);
     }
@@ -165,6 +193,11 @@ class ResimliDiyaloglar final : public vz::Diyaloglar {
         return qt_->secim(e, b, m, secenekler);
     }
     QString dosya_ac(QWidget*, const QString&, const QStringList&) override {
+        if (!dosyalar.empty()) {
+            const QString dosya = dosyalar.front();
+            dosyalar.pop_front();
+            return dosya;
+        }
         return QString::fromUtf8(VZ_ORNEK_TAKVIM);
     }
     QString kaydetme_yolu(QWidget* e, const QString& b, const QString& o,
@@ -191,7 +224,7 @@ class ResimliDiyaloglar final : public vz::Diyaloglar {
         adlar.pop_front();
         QTimer::singleShot(0, [this, ad] {
             QWidget* kutu = QApplication::activeModalWidget();
-            if (!kutu || !kaydet_(kutu, ad)) {
+            if (!kutu || (!ad.isEmpty() && !kaydet_(kutu, ad))) {
                 hata_oldu = true;
                 if (!kutu) return;
             }
@@ -227,9 +260,75 @@ vz::SntpTasiyici saat_sunucusu(std::shared_ptr<std::atomic<double>> fark) {
     };
 }
 
+// Calls `f` whenever the object it watches gains a child.
+class CocukGozcusu final : public QObject {
+  public:
+    explicit CocukGozcusu(std::function<void()> f) : f_(std::move(f)) {}
+    bool eventFilter(QObject* nesne, QEvent* olay) override {
+        if (olay->type() == QEvent::ChildAdded) f_();
+        return QObject::eventFilter(nesne, olay);
+    }
+
+  private:
+    std::function<void()> f_;
+};
+
+// Another user's copy holding the computer-wide bell lock `ad`: a child process as the user
+// "nobody", forked before the application starts any thread, holding the lock until this one
+// ends. Only root can be another user; elsewhere `tutuyor` stays false.
+struct BaskaKullanicininKilidi {
+    pid_t pid = -1;
+    int bitir = -1;  // closing it ends the child
+    bool tutuyor = false;
+
+    explicit BaskaKullanicininKilidi(const std::string& ad) {
+        int sonuc[2], bekle[2];
+        if (getuid() != 0 || pipe(sonuc) != 0) return;
+        if (pipe(bekle) != 0) {
+            close(sonuc[0]);
+            close(sonuc[1]);
+            return;
+        }
+        pid = fork();
+        if (pid == 0) {
+            close(sonuc[0]);
+            close(bekle[1]);
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+            setenv("VELMORA_ZIL_KILIDI", ad.c_str(), 1);
+            vz::ZilKilidi kilit;
+            const char durum = kilit.durum() == vz::ZilKilidi::Durum::Alindi ? '1' : '0';
+            if (write(sonuc[1], &durum, 1) != 1) _exit(3);
+            char c;
+            (void)!read(bekle[0], &c, 1);
+            _exit(0);
+        }
+        close(sonuc[1]);
+        close(bekle[0]);
+        if (pid < 0) {
+            close(sonuc[0]);
+            close(bekle[1]);
+            return;
+        }
+        bitir = bekle[1];
+        char c = 0;
+        tutuyor = read(sonuc[0], &c, 1) == 1 && c == '1';
+        close(sonuc[0]);
+    }
+    ~BaskaKullanicininKilidi() {
+        if (bitir >= 0) close(bitir);
+        if (pid > 0) waitpid(pid, nullptr, 0);
+    }
+    BaskaKullanicininKilidi(const BaskaKullanicininKilidi&) = delete;
+    BaskaKullanicininKilidi& operator=(const BaskaKullanicininKilidi&) = delete;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The bell locks of the second copy's pictures are the tool's own, apart from any copy that
+    // rings on this computer and from test runs.
+    const std::string kilit_adi = "ekran-goruntusu-" + std::to_string(getpid());
+    const BaskaKullanicininKilidi baska_kullanici(kilit_adi + "-baska");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir veri;
     qputenv("APPDATA", veri.path().toUtf8());
@@ -425,6 +524,58 @@ int main(int argc, char** argv) {
     app->resize(app->minimumSize());
     if (!kaydet("dashboard-en-kucuk")) return 1;
 
+    // A label too long for its room at 940x620 ends in "…"; its tooltip holds the whole text.
+    // The tooltip is a window of its own, drawn over the window's picture where it stands.
+    {
+        auto yerles = [] {
+            QElapsedTimer sure;
+            sure.start();
+            while (sure.elapsed() < 150) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        };
+        app->resize(940, 620);
+        QLabel* son = static_cast<vz::DashboardSayfa*>(app->sayfalar.at("dashboard"))->son_calan;
+        const QString onceki = son->text();
+        son->setText("10:09 — 3. Ders — Öğretmen Zili (Müzik Öğretmenler Odası Hoparlörü)");
+        yerles();
+        // Pointed at the foot of the label, so the tooltip below leaves its "…" in sight.
+        const QPoint orta(son->width() / 2, son->height() - 2);
+        QHelpEvent olay(QEvent::ToolTip, orta, son->mapToGlobal(orta));
+        QApplication::sendEvent(son, &olay);
+        QWidget* ipucu = nullptr;
+        QElapsedTimer sure;
+        sure.start();
+        while (!ipucu && sure.elapsed() < 5000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits("QTipLabel") && w->isVisible()) ipucu = w;
+        }
+        if (!ipucu) {
+            std::fprintf(stderr, "the shortened label showed no tooltip\n");
+            return 1;
+        }
+        yerles();
+        // Where Qt puts it under the pointer, kept inside the window as on a screen of the
+        // window's size: the tool's screen is smaller than the window.
+        QPoint yer = son->mapTo(app, orta) + QPoint(2, 16);
+        yer.setX(std::clamp(yer.x(), 0, std::max(0, app->width() - ipucu->width())));
+        yer.setY(std::clamp(yer.y(), 0, std::max(0, app->height() - ipucu->height())));
+        QPixmap resim_ = app->grab();
+        {
+            QPainter boya(&resim_);
+            boya.drawPixmap(yer, ipucu->grab());
+        }
+        QToolTip::hideText();
+        son->setText(onceki);
+        const QString dosya =
+            hedef.filePath(QString("dashboard-son-calan-ipucu-940x620%1.png").arg(ek));
+        if (!resim_.save(dosya)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(dosya));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(dosya));
+        app->resize(app->minimumSize());
+    }
+
     app->resize(boyut_);
     *aygit_yok = true;
     app->_aygit_kontrol();
@@ -550,6 +701,145 @@ int main(int argc, char** argv) {
         if (!kaydet("dashboard-muzik")) return 1;
         app->depo.ayar_kaydet(vz::MUZIK_ACIK_AYARI, "0");
         app->muzik->durdur();
+    }
+
+    // "Hızlı Doldur" refusing a teacher bell as early as the break is long: it would ring in the
+    // minute of the previous lesson's dismissal.
+    {
+        app->git("program");
+        vz::HizliDoldurPenceresi pencere(app, *app->diyalog, 7);
+        pencere.show();
+        pencere.teneffus->metni_ayarla("10");
+        pencere.ogretmen_once->metni_ayarla("10");
+        diyaloglar->adlar = {"hizli-doldur-ayni-dakika"};
+        pencere._doldur();
+        if (diyaloglar->hata_oldu || pencere.result() == QDialog::Accepted) return 1;
+    }
+    // The question before saving a table with two bells in one minute: the second lesson's
+    // teacher bell moved onto the first lesson's dismissal, then put back.
+    {
+        auto* program = static_cast<vz::ProgramSayfa*>(app->sayfalar.at("program"));
+        vz::SaatKutu* kutu = nullptr;
+        for (const auto& [ders, tur, k] : program->hucreler)
+            if (ders == 2 && tur == 1) kutu = k;
+        if (!kutu) return 1;
+        // The afternoon shift's weeks are taken off the calendar meanwhile: their clashes with the
+        // weekday plan would fill the box below the one this picture is about.
+        std::string oglenci;
+        for (const vz::Plan& plan : program->planlar)
+            if (plan.ad == "Öğlenci") oglenci = plan.anahtar;
+        std::vector<vz::PlanAtamasi> kaldirilan;
+        for (const vz::PlanAtamasi& atama : app->depo.plan_atamalari())
+            if (atama.plan == oglenci) {
+                kaldirilan.push_back(atama);
+                app->depo.plan_atamasi_sil(atama.id);
+            }
+        const QString onceki = kutu->text();
+        kutu->setText("09:10");
+        diyaloglar->adlar = {"program-ayni-dakika"};
+        program->_kaydet();
+        kutu->setText(onceki);
+        for (const vz::PlanAtamasi& atama : kaldirilan)
+            app->depo.plan_ata(atama.tarih, atama.bitis, atama.plan);
+        if (kaldirilan.empty() || diyaloglar->hata_oldu) return 1;
+    }
+    // A single day typed in inside the stored half-term holiday.
+    {
+        app->git("tatil");
+        auto sec = [](vz::TuruncuSecici* secici, const QString& metin) {
+            emit secici->activated(secici->findText(metin));
+        };
+        sec(tatil->gun, "25");
+        sec(tatil->ay, "01");
+        sec(tatil->yil, "2027");
+        tatil->aciklama->setText("Karne günü");
+        diyaloglar->adlar = {"tatil-zaten-tatil"};
+        tatil->_ekle();
+        tatil->aciklama->clear();
+        if (diyaloglar->hata_oldu) return 1;
+    }
+    // The calendar's reading: the window as it stands part of the way through a file. The file
+    // is none, so the reading ends at once, and the bar is set by hand.
+    {
+        vz::TakvimOkumaPenceresi okuyucu(tatil, veri.filePath("yok.ics").toStdString(),
+                                         "2026-2027 Okul Takvimi.ics");
+        QElapsedTimer sure;
+        sure.start();
+        while (!okuyucu.bitti() && sure.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        okuyucu.ilerleme->setValue(420);
+        okuyucu.adjustSize();
+        if (!okuyucu.bitti() || !kaydet("takvim-okunuyor", &okuyucu)) return 1;
+    }
+    // "Geri Yükle": a backup holding a level no page writes is refused, and a good one is restored
+    // behind its progress window, saved the moment it is up. The good one is what the store
+    // holds, so the restore changes nothing.
+    {
+        app->git("ayarlar");
+        auto* yedek = static_cast<vz::AyarlarSayfa*>(app->sayfalar.at("ayarlar"))->yedek;
+        vz::Yedek iyi = vz::yedek_topla(app->depo, vz::katalog(), "2026-12-14 10:00");
+        vz::Yedek bozuk = iyi;
+        for (auto& [anahtar, deger] : bozuk.depo.ayarlar)
+            if (anahtar == "ses_seviyesi") deger = "500";
+        if (std::none_of(bozuk.depo.ayarlar.begin(), bozuk.depo.ayarlar.end(),
+                         [](const auto& a) { return a.first == "ses_seviyesi"; }))
+            bozuk.depo.ayarlar.emplace_back("ses_seviyesi", "500");
+        const QString iyi_yol = veri.filePath("okul.vzyedek");
+        const QString bozuk_yol = veri.filePath("ses seviyesi 500.vzyedek");
+        vz::yedek_dosyasi_yaz(iyi_yol.toStdString(), iyi);
+        vz::yedek_dosyasi_yaz(bozuk_yol.toStdString(), bozuk);
+        diyaloglar->dosyalar = {bozuk_yol};
+        diyaloglar->adlar = {"yedek-reddedildi"};
+        yedek->_geri_yukle();
+        if (diyaloglar->hata_oldu) return 1;
+
+        // The window is made before the restore's thread starts, so a call posted then comes
+        // before the thread's end.
+        bool alindi = false;
+        CocukGozcusu gozcu([&] {
+            QMetaObject::invokeMethod(
+                yedek,
+                [&] {
+                    QProgressDialog* pencere = yedek->ilerleme;
+                    if (alindi || !pencere || pencere->labelText() != "Yedek geri yükleniyor…")
+                        return;
+                    alindi = true;
+                    pencere->show();
+                    if (!kaydet("yedek-geri-yukleniyor", pencere)) diyaloglar->hata_oldu = true;
+                },
+                Qt::QueuedConnection);
+        });
+        yedek->installEventFilter(&gozcu);
+        diyaloglar->dosyalar = {iyi_yol};
+        diyaloglar->cevaplar = {true};
+        diyaloglar->adlar = {""};  // "Yedek geri yüklendi."
+        yedek->_geri_yukle();
+        yedek->removeEventFilter(&gozcu);
+        if (!alindi || diyaloglar->hata_oldu) return 1;
+    }
+    // A second copy on another data folder while one copy rings: of this session, and, where this
+    // runs as root, of another user's.
+    {
+        const QString klasor = QDir(veri.path()).filePath("Başka Klasör");
+        QDir().mkpath(klasor);
+        const std::filesystem::path yol(klasor.toStdU16String());
+        qputenv("VELMORA_ZIL_KILIDI", QByteArray::fromStdString(kilit_adi + "-bu"));
+        {
+            const vz::ZilKilidi calan;
+            vz::TekKopya kopya(yol);
+            diyaloglar->adlar = {"ikinci-kopya-bu-oturumda"};
+            if (vz::baska_kopya(kopya, *diyaloglar) != 0 || diyaloglar->hata_oldu) return 1;
+        }
+        if (baska_kullanici.tutuyor) {
+            qputenv("VELMORA_ZIL_KILIDI", QByteArray::fromStdString(kilit_adi + "-baska"));
+            vz::TekKopya kopya(yol);
+            diyaloglar->adlar = {"ikinci-kopya-baska-oturumda"};
+            if (vz::baska_kopya(kopya, *diyaloglar) != 0 || diyaloglar->hata_oldu) return 1;
+        } else {
+            std::fprintf(stderr,
+                         "ekran_goruntusu: not root, so no other user's copy for "
+                         "ikinci-kopya-baska-oturumda\n");
+        }
     }
     delete app;
     return 0;
