@@ -425,10 +425,15 @@ TEST(ProgramSayfa, AyniGunCalanPlanlarinAyniDakikasiUyarilir) {
     EXPECT_EQ(k.app().depo.ayar("program_gunler_" + k.app().depo.planlar()[2].anahtar), "0000000")
         << "declined: nothing stored";
 
-    // Only by date: the clash is named by its date.
+    // Only by date: a save that moves a bell onto the weekday dismissal of an assigned date
+    // names the clash by its date.
     p.gunler->set("0000000");
+    yaz(p, 1, OGRENCI, "12:35");
+    kaydet(p);
+    EXPECT_EQ(k.diyalog->kutular.back().tur, "bilgi");
     k.app().depo.plan_ata("2027-01-13", "2027-01-13", k.app().depo.planlar()[2].anahtar);
     k.app().depo.plan_ata("2027-01-13", "2027-01-13", "ici");
+    yaz(p, 1, OGRENCI, "12:30");
     k.diyalog->cevaplar = {true};
     kaydet(p);
     const auto& kutular = k.diyalog->kutular;
@@ -436,4 +441,11 @@ TEST(ProgramSayfa, AyniGunCalanPlanlarinAyniDakikasiUyarilir) {
               std::string::npos)
         << kutular[kutular.size() - 2].mesaj;
     EXPECT_EQ(kutular.back().tur, "bilgi") << "answered yes: stored";
+
+    // Saved again: the clash is already stored, so a double shift's intended merges are not
+    // read out at every save.
+    const size_t once = kutular.size();
+    kaydet(p);
+    ASSERT_EQ(kutular.size(), once + 1);
+    EXPECT_EQ(kutular.back().tur, "bilgi") << kutular.back().mesaj;
 }

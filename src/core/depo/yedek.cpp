@@ -301,6 +301,51 @@ ordered_json ayrist(const std::string& metin_, const std::atomic<bool>* iptal) {
     return std::move(*belge);
 }
 
+// The setting as the pages name it, for a message about a backup's value.
+std::string ayar_adi(const std::string& anahtar) {
+    static const std::pair<const char*, const char*> ADLAR[] = {
+        {"okul_adi", "Okul / kurum adı"},
+        {"ses_seviyesi", "Genel ses seviyesi"},
+        {"tema", "Tema"},
+        {"otomatik_baslat", "Açılışta otomatik başlat"},
+        {"kucuk_basla", "Uygulamayı tepside (küçük) başlat"},
+        {"tepsiye_kapat", "Kapatınca sistem tepsisine küçült"},
+        {"varsayilan_ses", "Varsayılan zil sesi"},
+        {"uyanik_tut", "Bilgisayarı ders saatlerinde uyanık tut"},
+        {MUZIK_ACIK_AYARI, "Teneffüslerde müzik çal"},
+        {MUZIK_KLASORU_AYARI, "Müzik klasörü"},
+        {MUZIK_KARISIK_AYARI, "Karışık çal"},
+        {MUZIK_SEVIYESI_AYARI, "Müzik ses seviyesi"},
+        {AYAR_SAAT_SUNUCULARI, "Saat sunucuları"},
+        {AYAR_SAAT_DENETIMI, "Saati saat sunucularıyla denetle"},
+        {AYAR_DOGRU_SAATLE_CAL, "Zilleri doğru saate göre çal"},
+        {AYAR_ZIL_SAATI_DUZELTMESI, "Zil saati düzeltmesi (sn)"},
+    };
+    for (const auto& [a, ad] : ADLAR)
+        if (anahtar == a) return ad;
+    for (const ZilTuru& tur : ZIL_TURLERI) {
+        if (anahtar == tur.seviye_ayari) return std::string(tur.ad) + " ses seviyesi";
+        if (anahtar == tur.ses_ayari) return std::string(tur.ad) + " sesi";
+    }
+    if (anahtar.starts_with("program_gunler_")) return "Zil planının günleri";
+    if (anahtar.starts_with("ders_sayisi_")) return "Zil planının ders sayısı";
+    return anahtar;
+}
+
+// A value as the message shows it: short, on one line.
+std::string deger_metni(const ordered_json& deger) {
+    std::string d = deger.is_string() ? deger.get<std::string>() : deger.dump();
+    for (char& c : d)
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    constexpr size_t EN_COK = 40;
+    if (d.size() > EN_COK) {
+        size_t kes = EN_COK;
+        while (kes > 0 && (static_cast<unsigned char>(d[kes]) & 0xC0) == 0x80) --kes;  // UTF-8
+        d = d.substr(0, kes) + "…";
+    }
+    return d;
+}
+
 }  // namespace
 
 bool ayar_gecerli(const std::string& anahtar, const std::string& d) {
@@ -378,8 +423,9 @@ Yedek yedek_coz(const std::string& metin_, const std::atomic<bool>* iptal) {
         // A key this version does not know has no place in its store.
         if (!bilinen_ayar(anahtar) || bilgisayara_ozgu(anahtar)) continue;
         if (!deger.is_string() || !ayar_gecerli(anahtar, deger.get<std::string>()))
-            throw YedekHatasi("Yedek dosyası hasarlı: \"ayarlar\" bölümündeki \"" + anahtar +
-                              "\" ayarının değeri geçersiz.");
+            throw YedekHatasi("Yedek dosyası hasarlı: \"" + ayar_adi(anahtar) + "\" (\"" + anahtar +
+                              "\" ayarı) değeri \"" + deger_metni(deger) +
+                              "\"; program bu ayara böyle bir değer yazmaz.");
         yedek.depo.ayarlar.emplace_back(anahtar, deger.get<std::string>());
     }
     // Before the day plans the two tables were the built-in plans, as a new store makes them.

@@ -16,8 +16,6 @@
 
 #include "ortak/sabitler.h"
 
-#include "ortak/sabitler.h"
-
 namespace vz {
 
 AkisDuzeni::AkisDuzeni(QWidget* parent, int aralik) : QLayout(parent), aralik_(aralik) {
@@ -109,6 +107,35 @@ void dizi_temizle(QLayout* dizi) {
         delete oge->widget();
         delete oge;
     }
+}
+
+void acik_pencere_bicimi(QDialog* pencere, const char* ad) {
+    pencere->setObjectName(ad);
+    QPalette palet = pencere->palette();
+    for (auto [rol, deger] : {std::pair{QPalette::Window, PAGE_BG},
+                              {QPalette::Base, CARD_BG},
+                              {QPalette::AlternateBase, PAGE_BG},
+                              {QPalette::Button, CARD_BG},
+                              {QPalette::Text, BRAND_BROWN},
+                              {QPalette::WindowText, BRAND_BROWN},
+                              {QPalette::ButtonText, BRAND_BROWN},
+                              {QPalette::Highlight, BRAND_ORANGE},
+                              {QPalette::HighlightedText, BRAND_BROWN}})
+        palet.setColor(rol, QColor(renk(deger)));
+    pencere->setPalette(palet);
+    pencere->setStyleSheet(
+        QString("QDialog#%1 { background: %2; } QDialog#%1 QLabel { color: %3; } "
+                "QCheckBox { color: %3; } "
+                "QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid %5; "
+                "border-radius: 3px; background: %4; } "
+                "QCheckBox::indicator:checked { background: %6; border-color: %7; } "
+                "QListWidget { background: %4; color: %3; border: 1px solid %5; "
+                "border-radius: 6px; padding: 4px; } QListWidget::item { padding: 3px 2px; } "
+                "QProgressBar { background: %4; border: 1px solid %5; border-radius: 5px; "
+                "min-height: 10px; max-height: 10px; } "
+                "QProgressBar::chunk { background: %6; border-radius: 4px; }")
+            .arg(QString::fromLatin1(ad), renk(PAGE_BG), renk(BRAND_BROWN), renk(CARD_BG),
+                 renk(INPUT_BORDER), renk(BRAND_ORANGE), renk(BRAND_ORANGE_DARK)));
 }
 
 }  // namespace vz

@@ -1,6 +1,7 @@
 #pragma once
 // Layouts: the wrapping row, the scrollable page column, and emptying a list.
 
+#include <QDialog>
 #include <QLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -43,5 +44,10 @@ KaydirmaAlani kaydirma_alani(QWidget* parent);
 
 // Destroys every widget of a list layout, before it is filled again.
 void dizi_temizle(QLayout* dizi);
+
+// Gives a dialog named `ad` the program's light look, which it keeps in the dark appearance like
+// the cards: its background, text, lists, tick boxes and progress bar (an orange bar on a light
+// track), so no text ever sits light on light.
+void acik_pencere_bicimi(QDialog* pencere, const char* ad);
 
 }  // namespace vz

@@ -14,8 +14,6 @@
 
 #include "ortak/sabitler.h"
 
-#include "ortak/sabitler.h"
-
 namespace vz {
 
 QString odak_kenari(const char* renk_) {

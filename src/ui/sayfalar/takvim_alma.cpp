@@ -50,31 +50,9 @@ QString olay_metni(const TakvimOlayi& olay) {
         .arg(gun_ay_yil(*ilk), QString::fromUtf8(GUN_ADLARI[hg.iso_encoding() - 1]), ad);
 }
 
-// The dialogs stay light in the dark appearance, like the cards: their lists, tick boxes and
-// progress bar get light colours too, so the text never sits light on light.
+// A dialog in the program's light look, with its margins.
 QVBoxLayout* pencere_dizisi(QDialog* pencere, const char* ad) {
-    pencere->setObjectName(ad);
-    QPalette palet = pencere->palette();
-    for (auto [rol, deger] : {std::pair{QPalette::Window, PAGE_BG},
-                              {QPalette::Base, CARD_BG},
-                              {QPalette::AlternateBase, PAGE_BG},
-                              {QPalette::Button, CARD_BG},
-                              {QPalette::Text, BRAND_BROWN},
-                              {QPalette::WindowText, BRAND_BROWN},
-                              {QPalette::ButtonText, BRAND_BROWN},
-                              {QPalette::Highlight, BRAND_ORANGE},
-                              {QPalette::HighlightedText, BRAND_BROWN}})
-        palet.setColor(rol, QColor(renk(deger)));
-    pencere->setPalette(palet);
-    pencere->setStyleSheet(
-        QString("QDialog#%1 { background: %2; } QCheckBox { color: %3; } "
-                "QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid %5; "
-                "border-radius: 3px; background: %4; } "
-                "QCheckBox::indicator:checked { background: %6; border-color: %7; } "
-                "QListWidget { background: %4; color: %3; border: 1px solid %5; "
-                "border-radius: 6px; padding: 4px; } QListWidget::item { padding: 3px 2px; }")
-            .arg(QString::fromLatin1(ad), renk(PAGE_BG), renk(BRAND_BROWN), renk(CARD_BG),
-                 renk(INPUT_BORDER), renk(BRAND_ORANGE), renk(BRAND_ORANGE_DARK)));
+    acik_pencere_bicimi(pencere, ad);
     auto* dizi = new QVBoxLayout(pencere);
     dizi->setContentsMargins(20, 18, 20, 18);
     dizi->setSpacing(0);

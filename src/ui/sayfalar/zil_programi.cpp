@@ -454,47 +454,23 @@ QString gun_metni(const Cakisma& c) {
 }
 
 // "Pazartesi 12:30 — “6. Ders — Çıkış” (Hafta İçi) çalar; “(Öğlenci) 1. Ders — Öğrenci”
-// (Öğlenci) çalmaz", one line a clash, the weekly ones once a weekday, at most a dozen.
-QString plan_cakismalari(const std::vector<Cakisma>& liste) {
-    QStringList satirlar;
-    for (const Cakisma& c : liste) {
-        QStringList birlesen;
-        for (const GunZili& g : c.birlesenler)
-            birlesen << QString("“%1” (%2)").arg(q(g.zil.etiket), q(g.plan_adi));
-        const QString satir = QString("%1 %2 — “%3” (%4) çalar; %5 çalmaz")
-                                  .arg(gun_metni(c), q(c.calan.zil.saat), q(c.calan.zil.etiket),
-                                       q(c.calan.plan_adi), birlesen.join(", "));
-        if (!satirlar.contains(satir)) satirlar << satir;
-    }
-    const qsizetype fazla = satirlar.size() - 12;
-    if (fazla > 0) {
-        satirlar.resize(12);
-        satirlar << QString("… ve %1 çakışma daha").arg(fazla);
-    }
-    return satirlar.join("\n");
+// (Öğlenci) çalmaz".
+QString cakisma_satiri(const Cakisma& c) {
+    QStringList birlesen;
+    for (const GunZili& g : c.birlesenler)
+        birlesen << QString("“%1” (%2)").arg(q(g.zil.etiket), q(g.plan_adi));
+    return QString("%1 %2 — “%3” (%4) çalar; %5 çalmaz")
+        .arg(gun_metni(c), q(c.calan.zil.saat), q(c.calan.zil.etiket), q(c.calan.plan_adi),
+             birlesen.join(", "));
 }
 
-}  // namespace
-
-QString ProgramSayfa::_plan_cakismalari(const std::vector<ProgramTablosu>& tablolar) const {
-    // What would ring with these tables: the store's day plans with the tables' bells in place
-    // of their plans' bells.
-    GunPlaniVerisi veri = app.depo.gun_plani_verisi();
-    std::erase_if(veri.ziller, [&](const Zil& z) {
-        return std::any_of(tablolar.begin(), tablolar.end(),
-                           [&](const ProgramTablosu& t) { return t.kapsam == z.kapsam; });
-    });
-    for (const ProgramTablosu& t : tablolar) {
-        veri.plan_gunleri[t.kapsam] = t.gunler;
-        for (const auto& z : t.ziller)
-            veri.ziller.push_back({0, z.saat, z.etiket, t.gunler, "", 1, z.sira, z.tur, t.kapsam});
-    }
+// The clashes of the week's plans, a line each in the order of the week, then those of the
+// dates ahead with plans assigned or chosen for the day.
+QStringList cakisma_satirlari(GunPlaniVerisi veri, const YerelAn& gece) {
     // Holidays, exam windows and the skip silence bells, which would hide a clash on other days.
     veri.tatiller.clear();
     veri.pencereler.clear();
     veri.atlanan_zil.clear();
-    const YerelAn bugun = app.simdi();
-    const YerelAn gece = yerel_an_olustur(bugun.yil, bugun.ay, bugun.gun, 0, 0);
     GunPlaniVerisi haftalik_veri = veri;
     haftalik_veri.atamalar.clear();
     haftalik_veri.bugun_plani.clear();
@@ -504,7 +480,42 @@ QString ProgramSayfa::_plan_cakismalari(const std::vector<ProgramTablosu>& tablo
                                                   : a.calan.dakika < b.calan.dakika;
     });
     for (Cakisma& c : cakismalar(veri, gece, 400, true)) liste.push_back(std::move(c));
-    return plan_cakismalari(liste);
+    QStringList satirlar;
+    for (const Cakisma& c : liste)
+        if (const QString satir = cakisma_satiri(c); !satirlar.contains(satir)) satirlar << satir;
+    return satirlar;
+}
+
+}  // namespace
+
+QString ProgramSayfa::_plan_cakismalari(const std::vector<ProgramTablosu>& tablolar) const {
+    const GunPlaniVerisi kayitli = app.depo.gun_plani_verisi();
+    // What would ring with these tables: the store's day plans with the tables' bells in place
+    // of their plans' bells.
+    GunPlaniVerisi veri = kayitli;
+    std::erase_if(veri.ziller, [&](const Zil& z) {
+        return std::any_of(tablolar.begin(), tablolar.end(),
+                           [&](const ProgramTablosu& t) { return t.kapsam == z.kapsam; });
+    });
+    for (const ProgramTablosu& t : tablolar) {
+        veri.plan_gunleri[t.kapsam] = t.gunler;
+        for (const auto& z : t.ziller)
+            veri.ziller.push_back({0, z.saat, z.etiket, t.gunler, "", 1, z.sira, z.tur, t.kapsam});
+    }
+    const YerelAn bugun = app.simdi();
+    const YerelAn gece = yerel_an_olustur(bugun.yil, bugun.ay, bugun.gun, 0, 0);
+    // Only the clashes this save makes: those already stored were told when they were made, and
+    // a double-shift school would otherwise read its intended merges at every save.
+    const QStringList onceki = cakisma_satirlari(kayitli, gece);
+    QStringList yeni;
+    for (const QString& satir : cakisma_satirlari(veri, gece))
+        if (!onceki.contains(satir)) yeni << satir;
+    const qsizetype fazla = yeni.size() - 12;
+    if (fazla > 0) {
+        yeni.resize(12);
+        yeni << QString("… ve %1 çakışma daha").arg(fazla);
+    }
+    return yeni.join("\n");
 }
 
 void ProgramSayfa::_kaydet() {
@@ -566,9 +577,9 @@ void ProgramSayfa::_kaydet() {
         app.durum_bildir(QString("Planların çakışması denetlenemedi: %1").arg(e.what()));
     }
     if (!cakisma.isEmpty())
-        uyari += "Aynı gün çalan planların zilleri aynı dakikaya düşüyor:\n" + cakisma +
+        uyari += "Bu kayıtla aynı gün çalan planların zilleri aynı dakikaya düşecek:\n" + cakisma +
                  "\n\nBöyle bir dakikada tek zil çalar: çıkış zili olan plan, yoksa öğretmen "
-                 "zili olan plan; öbür planın zili çalmaz ve geçmişte 'birleşti' diye "
+                 "zili olan plan; öbür planın zili çalmaz ve geçmişte 'Birleştirildi' diye "
                  "görünür.\n\n";
     if (!uyari.isEmpty() && !app.diyalog->soru(this, "Onay", uyari + "Yine de kaydedilsin mi?"))
         return;
