@@ -646,10 +646,11 @@ int main(int argc, char** argv) {
     const struct {
         double fark;
         const char* ad;
-    } saat_durumlari[] = {{0.4, "dashboard-saat-dogru"},
+    } saat_durumlari[] = {// First, before a wrong clock's red banner stands on the dashboard.
+                          {std::nan(""), "dashboard-saat-denetlenemedi"},
+                          {0.4, "dashboard-saat-dogru"},
                           {-8.2, "dashboard-saat-uyari"},
-                          {-47, "dashboard-saat-yanlis"},
-                          {std::nan(""), "dashboard-saat-denetlenemedi"}};
+                          {-47, "dashboard-saat-yanlis"}};
     for (const auto& d : saat_durumlari)
         if (!denetle(d.fark) || !kaydet(d.ad)) return 1;
     // Ringing by the true time: the dashboard's clock is the bells', and says so.

@@ -212,7 +212,8 @@ void App::_muzigi_kur(MuzikCalar* calar) {
     muzik = std::make_unique<TeneffusMuzigi>(
         depo, calar ? *calar : platform_muzik_calari(), saat_kaynagi(zil_saati),
         [this] { return (ses.caliyor && ses.caliyor()) || tatbikat.suren() != nullptr; },
-        [] { return toren_geri_sayimi_suruyor(); });
+        // Held during a ceremony countdown, and while the date cannot be right, like the bells.
+        [this] { return toren_geri_sayimi_suruyor() || zamanlayici.ziller_tutuluyor(); });
     muzik->bildirim_olunca([this](const std::string& metin) {
         QMetaObject::invokeMethod(
             this,
@@ -496,6 +497,7 @@ void App::_anonslari_kur() {
     anonslar->hata_olunca([this](const std::string& metin) {
         uyar("anons", "Anons", QString::fromStdString(metin));
     });
+    anonslar->tutulurken([this] { return zamanlayici.ziller_tutuluyor(); });
     // Four looks a second: an announcement starts within a quarter second of its turn.
     anons_saati = new QTimer(this);
     connect(anons_saati, &QTimer::timeout, this, [this] { anonslar->_kontrol(); });

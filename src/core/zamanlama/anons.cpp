@@ -94,7 +94,9 @@ void AnonsMotoru::_dakikalari_isle(std::int64_t ilk, std::int64_t son, bool basl
             if (!islenen_.insert({a.id, dk}).second) continue;
             if (!aktif) continue;  // paused: as the bells, nothing plays and nothing is written
             const Sirada s{a, dk};
-            if (dk < son)
+            if (tutuluyor_ && tutuluyor_())
+                _kaydet(s, ZilDurumu::Calinamadi, TUTMA_NEDENI);
+            else if (dk < son)
                 _kaydet(s, ZilDurumu::Kacirildi, KACIRMA_NEDENI);
             else if (!(baslangic && _onceden_calindi(a, an)))
                 kuyruk_.push_back(s);

@@ -63,6 +63,9 @@ class AnonsMotoru {
     std::size_t bekleyen() const { return kuyruk_.size(); }
     // Told of a history row that could not be written.
     void hata_olunca(std::function<void(const std::string&)> geri) { hata_ = std::move(geri); }
+    // While this says so (the computer's date cannot be right), an announcement due is written
+    // to the history as held instead of played, like the bells.
+    void tutulurken(std::function<bool()> tutuluyor) { tutuluyor_ = std::move(tutuluyor); }
 
   private:
     struct Sirada {
@@ -89,6 +92,7 @@ class AnonsMotoru {
     std::filesystem::path zil_;
     Seslendirici seslendir_;
     std::function<void(const std::string&)> hata_;
+    std::function<bool()> tutuluyor_;
 
     std::optional<std::int64_t> son_dakika_;
     // (announcement, minute) already queued or written: a clock set back plays none twice.

@@ -103,6 +103,8 @@ ZilCalmasi tur_zilini_cal(const Depo& depo, const ZilTuru& tur, const CalmaIslev
 
 // The reason written for a bell that was skipped by a sleep or a clock set forward.
 inline constexpr const char* KACIRMA_NEDENI = "bilgisayar uykudaydı ya da saat ileri alındı";
+// The reason for a bell or announcement held while the computer's date could not be right.
+inline constexpr const char* TUTMA_NEDENI = "bilgisayarın tarihi yanlış göründüğü için tutuldu";
 
 // One row of the ring history.
 struct CalmaKaydi {

@@ -56,8 +56,6 @@ std::optional<SonrakiZil> sonraki_calacak_zil(const std::vector<Zil>& ziller,
                                               const std::vector<Tatil>& tatiller,
                                               const YerelAn& an);
 
-// The history's reason for a bell held while the computer's date could not be right.
-inline constexpr const char* TUTMA_NEDENI = "bilgisayarın tarihi yanlış göründüğü için zil tutuldu";
 // The history's reason for a bell silenced while the bells were paused.
 inline constexpr const char* DURAKLATMA_NEDENI = "ziller duraklatılmıştı";
 

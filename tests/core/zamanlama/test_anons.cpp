@@ -211,3 +211,24 @@ TEST_F(AnonsTest, KacanDosyasizVeYenidenSeslendirilen) {
     yeni._kontrol();
     EXPECT_TRUE(oynatici.calinanlar.empty()) << "already played by the run before";
 }
+
+// While the computer's date cannot be right, an announcement due is held like the bells: not
+// played, written as held; one due after the release plays.
+TEST_F(AnonsTest, TarihYanlisken) {
+    ekle("Toplantı", "a.wav", "2026-12-14", "", "10:30");
+    ekle("Sonra", "b.wav", "2026-12-14", "", "10:31");
+    bool tutuluyor = true;
+    motor.tutulurken([&] { return tutuluyor; });
+    saat(14, 10, 30, 1);
+    bitir();
+    EXPECT_TRUE(oynatici.calinanlar.empty());
+    const std::vector<CalmaKaydi> kayitlar = depo.gecmis("2026-12-14");
+    ASSERT_EQ(kayitlar.size(), 1u);
+    EXPECT_EQ(kayitlar[0].durum, ZilDurumu::Calinamadi);
+    EXPECT_EQ(kayitlar[0].neden, TUTMA_NEDENI);
+    tutuluyor = false;
+    saat(14, 10, 31, 1);
+    bitir();
+    bitir();
+    EXPECT_EQ(oynatici.calinanlar, (std::vector<std::string>{ANONS_ZILI, "b.wav"}));
+}
