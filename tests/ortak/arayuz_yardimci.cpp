@@ -246,6 +246,13 @@ void sec(TuruncuSecici* secici, const QString& metin) {
     emit secici->activated(sira);
 }
 
+QString indirilen_dosya(const std::string& ad, const std::string& icerik) {
+    const std::filesystem::path yol =
+        yeni_dizin("indirilen") / std::filesystem::path(std::u8string(ad.begin(), ad.end()));
+    dosya_yaz(yol, icerik);
+    return QString::fromStdU16String(yol.u16string());
+}
+
 void tekerlek(QWidget* w, int adim) {
     const QPointF orta(w->width() / 2.0, w->height() / 2.0);
     QWheelEvent olay(orta, w->mapToGlobal(orta), QPoint(), QPoint(0, -120 * adim), Qt::NoButton,

@@ -177,4 +177,8 @@ void tekerlek(QWidget* w, int adim);
 // The user picks the entry of that text in an orange picker.
 void sec(TuruncuSecici* secici, const QString& metin);
 
+// A file of that name (UTF-8) in a fresh folder outside the program's own, as a user has one
+// from a download before adding it; its path as the file dialog gives it.
+QString indirilen_dosya(const std::string& ad, const std::string& icerik = "ses");
+
 }  // namespace vz::test

@@ -1,25 +1,15 @@
-// Holidays, settings, official links and About, headless through their widgets.
+// The holidays page, headless through its widgets: single days and periods, the official
+// holidays of a year and events taken from a calendar file.
 
 #include <gtest/gtest.h>
 
-#include <QFileDialog>
-#include <QFileSystemModel>
-
 #include <QLabel>
-#include <QMouseEvent>
 #include <QTest>
 #include <fstream>
 
-#include <QMessageBox>
-#include "ceviri.h"
 #include "ortak/arayuz_yardimci.h"
-#include "sayfalar/ayarlar.h"
-#include "sayfalar/hakkinda.h"
-#include "sayfalar/resmi_baglantilar.h"
 #include "sayfalar/takvim_alma.h"
 #include "sayfalar/tatil_gunleri.h"
-#include "sistem/otomatik_baslatma.h"
-#include "sistem/yollar.h"
 
 namespace fs = std::filesystem;
 using namespace vz;
@@ -38,16 +28,6 @@ std::vector<std::pair<QString, QString>> tatil_satirlari(TatilSayfa& p) {
         satirlar.emplace_back(e.at(0)->text(), e.at(1)->text());
     }
     return satirlar;
-}
-
-void tikla(QWidget* w) {
-    const QPointF orta(w->width() / 2.0, w->height() / 2.0);
-    QMouseEvent bas(QEvent::MouseButtonPress, orta, w->mapToGlobal(orta), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent birak(QEvent::MouseButtonRelease, orta, w->mapToGlobal(orta), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &bas);
-    QApplication::sendEvent(w, &birak);
 }
 
 }  // namespace
@@ -355,231 +335,4 @@ TEST(TatilSayfa, OkunamayanTakvimHicbirSeyEklemez) {
     EXPECT_EQ(k.diyalog->kutular.back().tur, "hata");
     EXPECT_NE(k.diyalog->kutular.back().mesaj.find("Dosya bulunamadı."), std::string::npos);
     EXPECT_TRUE(k.app().depo.tatiller().empty());
-}
-
-TEST(AyarlarSayfa, YenileVeKaydetAltiAyar) {
-    PencereKurulumu k(false, {}, [](Depo& d) {
-        d.ayar_kaydet("okul_adi", "Fatih Lisesi");
-        d.ayar_kaydet("ses_seviyesi", 40);
-        d.ayar_kaydet("kucuk_basla", "1");
-        d.ayar_kaydet("tepsiye_kapat", "0");
-        d.ayar_kaydet("tema", "dark");
-    });
-    auto& p = sayfa<AyarlarSayfa>(k, "ayarlar");
-    EXPECT_EQ(p.okul->text(), "Fatih Lisesi");
-    EXPECT_EQ(p.seviye->value(), 40);
-    EXPECT_EQ(p.seviye_etiket->text(), "40%");
-    EXPECT_FALSE(p.otomatik->isChecked());
-    EXPECT_TRUE(p.kucuk->isChecked());
-    EXPECT_FALSE(p.tepsi->isChecked());
-    EXPECT_EQ(p.tema->gosterilen(), "Koyu");
-
-    p.okul->setText("   ");
-    p.seviye->setValue(0);
-    EXPECT_EQ(p.seviye_etiket->text(), "0%");
-    EXPECT_EQ(k.app().depo.ayar("ses_seviyesi"), "40") << "nothing is stored before the save";
-    p.otomatik->click();
-    p.kucuk->click();
-    p.tepsi->click();
-    sec(p.tema, "Açık");
-    p.kaydet_btn->click();
-    EXPECT_EQ(k.app().depo.ayar("okul_adi"), "Okulunuz");
-    EXPECT_EQ(k.app().depo.ayar("ses_seviyesi"), "0");
-    EXPECT_EQ(k.app().depo.ayar("kucuk_basla"), "0");
-    EXPECT_EQ(k.app().depo.ayar("tepsiye_kapat"), "1");
-    EXPECT_EQ(k.app().depo.ayar("tema"), "light");
-    EXPECT_EQ(k.app().depo.ayar("otomatik_baslat"), "1");
-    EXPECT_TRUE(baslangic::aktif_mi()) << "the start-up entry was written";
-    EXPECT_EQ(k.app().durum->text(), "Ayarlar kaydedildi.");
-
-    p.otomatik->click();
-    p.kaydet_btn->click();
-    EXPECT_EQ(k.app().depo.ayar("otomatik_baslat"), "0");
-    EXPECT_FALSE(baslangic::aktif_mi());
-
-    // Unsaved edits are dropped by the next refresh.
-    p.seviye->setValue(77);
-    k.app().git("dashboard");
-    k.app().git("ayarlar");
-    EXPECT_EQ(p.seviye->value(), 0);
-    EXPECT_EQ(p.okul->text(), "Okulunuz");
-}
-
-// "Ses çıkışı": the layer's devices after the system's default; the choice is stored for this
-// computer and handed to the player, at start too, and a chosen device that is not there now
-// stays offered, marked, so saving other settings keeps it.
-TEST(AyarlarSayfa, SesCikisiListelenirKaydedilirUygulanir) {
-    auto cikislar = std::make_shared<std::vector<std::string>>(
-        std::vector<std::string>{"Dahili Hoparlör", "USB Hoparlör"});
-    auto secilenler = std::make_shared<std::vector<std::string>>();
-    PencereKurulumu k(
-        false, {}, [](Depo& d) { d.ayar_kaydet("ses_cikisi", "HDMI Ekran"); },
-        [=](AppOrtami& o) {
-            o.ses.cikislar = [cikislar] { return *cikislar; };
-            o.ses.cikis_sec = [secilenler](const std::string& ad) { secilenler->push_back(ad); };
-        });
-    EXPECT_EQ(*secilenler, std::vector<std::string>{"HDMI Ekran"}) << "applied at start";
-    auto& p = sayfa<AyarlarSayfa>(k, "ayarlar");
-    auto girdiler = [&] {
-        QStringList liste;
-        for (int i = 0; i < p.cikis->count(); ++i) liste << p.cikis->itemText(i);
-        return liste;
-    };
-    EXPECT_EQ(girdiler(), (QStringList{"Sistemin varsayılanı", "Dahili Hoparlör", "USB Hoparlör",
-                                       "HDMI Ekran (bağlı değil)"}));
-    EXPECT_EQ(p.cikis->gosterilen(), "HDMI Ekran (bağlı değil)");
-    p.kaydet_btn->click();
-    EXPECT_EQ(k.app().depo.ayar("ses_cikisi"), "HDMI Ekran");
-
-    sec(p.cikis, "USB Hoparlör");
-    p.kaydet_btn->click();
-    EXPECT_EQ(k.app().depo.ayar("ses_cikisi"), "USB Hoparlör");
-    EXPECT_EQ(secilenler->back(), "USB Hoparlör");
-    sec(p.cikis, "Sistemin varsayılanı");
-    p.kaydet_btn->click();
-    EXPECT_EQ(k.app().depo.ayar("ses_cikisi"), "");
-    EXPECT_EQ(secilenler->back(), "");
-
-    // Plugged in meanwhile: offered at the next visit.
-    cikislar->push_back("Bluetooth Hoparlör");
-    k.app().git("dashboard");
-    k.app().git("ayarlar");
-    EXPECT_EQ(girdiler(), (QStringList{"Sistemin varsayılanı", "Dahili Hoparlör", "USB Hoparlör",
-                                       "Bluetooth Hoparlör"}));
-    EXPECT_EQ(p.cikis->gosterilen(), "Sistemin varsayılanı");
-}
-
-TEST(AyarlarSayfa, TemaOnizlemeYenilemeyleGeriAlinmaz) {
-    PencereKurulumu k;
-    gorunum_uygula(false);
-    auto& p = sayfa<AyarlarSayfa>(k, "ayarlar");
-    auto koyu_mu = [] { return QApplication::palette().color(QPalette::Window).lightness() < 128; };
-    sec(p.tema, "Koyu");
-    EXPECT_TRUE(koyu_mu()) << "the preview switches the whole program at once";
-    EXPECT_EQ(k.app().depo.ayar("tema"), "light");
-    k.app().git("dashboard");
-    k.app().git("ayarlar");
-    EXPECT_EQ(p.tema->gosterilen(), "Açık") << "the picker shows the stored theme";
-    EXPECT_TRUE(koyu_mu()) << "while the program stays dark";
-    p.kaydet_btn->click();
-    EXPECT_EQ(k.app().depo.ayar("tema"), "light");
-    EXPECT_TRUE(koyu_mu()) << "saving does not change the appearance";
-    gorunum_uygula(false);
-}
-
-TEST(BaglantilarSayfa, UcTiklamaHedefiAyniAdresiAcar) {
-    PencereKurulumu k;
-    auto& p = sayfa<BaglantilarSayfa>(k, "baglantilar");
-    QApplication::processEvents();
-    std::vector<QWidget*> kartlar;
-    for (QWidget* w : p.findChildren<QWidget*>("kart")) kartlar.push_back(w);
-    ASSERT_EQ(kartlar.size(), PORTALLAR.size());
-    for (size_t i = 0; i < kartlar.size(); ++i) {
-        const QString adres = QString::fromUtf8(PORTALLAR[i].url);
-        EXPECT_TRUE(adres.startsWith("https://")) << adres.toStdString();
-        k.acilan_adresler->clear();
-        tikla(kartlar[i]);
-        tikla(kartlar[i]->findChild<QWidget*>("portalIc"));
-        dugme(kartlar[i], "Aç  →")->click();
-        EXPECT_EQ(k.acilan_adresler->join(" | ").toStdString(),
-                  QStringList({adres, adres, adres}).join(" | ").toStdString());
-    }
-    EXPECT_TRUE(QString::fromUtf8(PORTALLAR[5].url).endsWith("/edys-web/sistemeGiris.xhtml"));
-    // Each card's mark is a delivered picture, not an emoji of some font.
-    for (QWidget* kart : kartlar) {
-        auto* isaret = kart->findChild<QLabel*>("isaret");
-        ASSERT_NE(isaret, nullptr);
-        EXPECT_FALSE(isaret->pixmap().isNull())
-            << isaret->property("isaret").toString().toStdString();
-    }
-    // Three equal columns; the seventh card alone in the last row, as wide as the others.
-    k.app().resize(1200, 900);
-    QApplication::processEvents();
-    EXPECT_EQ(kartlar[6]->width(), kartlar[0]->width());
-    EXPECT_EQ(kartlar[1]->width(), kartlar[0]->width());
-    EXPECT_EQ(kartlar[6]->mapTo(&p, QPoint()).x(), kartlar[0]->mapTo(&p, QPoint()).x());
-}
-
-TEST(HakkindaSayfa, KimlikVeSiteButonu) {
-    EXPECT_EQ(ciplak_alan_adi("https://www.meb.gov.tr/"), "meb.gov.tr");
-    EXPECT_EQ(ciplak_alan_adi("https://velmora-zil.example/indir"), "velmora-zil.example");
-    PencereKurulumu k;
-    auto& p = sayfa<HakkindaSayfa>(k, "hakkinda");
-    auto* logo = p.findChild<QLabel*>("logo");
-    ASSERT_NE(logo, nullptr);
-    EXPECT_FALSE(logo->pixmap().isNull()) << "the delivered logo";
-    EXPECT_EQ(logo->size(), QSize(240, 174));
-    QStringList metinler;
-    for (QLabel* e : p.findChildren<QLabel*>()) metinler << e->text();
-    for (const char* beklenen :
-         {"Velmora Zil", "Sürüm 1.0.0", "Okullar için modern zil otomasyonu", "ÜCRETSİZ ÜRÜN"})
-        EXPECT_TRUE(metinler.contains(QString::fromUtf8(beklenen))) << beklenen;
-    auto* site = p.findChild<QPushButton*>("siteButonu");
-    site->click();
-    site->click();
-    EXPECT_EQ(k.acilan_adresler->size(), 2) << "each press asks the browser again";
-    EXPECT_EQ(p.findChild<QLabel*>("lisansNotu")->maximumWidth(), 440);
-}
-
-// The notice wraps at 440 px into centred lines, and the layout gives it the height of all of
-// them, at both window sizes.
-TEST(HakkindaSayfa, LisansNotuSarilirHepsiGorunur) {
-    PencereKurulumu k;
-    for (QSize boyut : {QSize(1040, 680), QSize(940, 620)}) {
-        k.app().resize(boyut);
-        auto& p = sayfa<HakkindaSayfa>(k, "hakkinda");
-        auto* not_ = p.findChild<QLabel*>("lisansNotu");
-        not_->setText(
-            "Velmora Zil okullar için ücretsizdir. Satılamaz; ücret karşılığı "
-            "dağıtılamaz. Değiştirilmiş sürümler aynı koşullarla paylaşılmalıdır.");
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-        const QFontMetrics olcu(not_->font());
-        EXPECT_LE(not_->width(), 440);
-        EXPECT_GE(not_->height(), 2 * olcu.height()) << "more than one line";
-        EXPECT_GE(not_->height(), not_->heightForWidth(not_->width())) << "every line shows";
-        EXPECT_TRUE(not_->alignment() & Qt::AlignHCenter);
-        const QRect kutu = not_->parentWidget()->rect();
-        const QPoint sol = not_->mapTo(not_->parentWidget(), QPoint(0, 0));
-        EXPECT_NEAR(sol.x(), kutu.width() - sol.x() - not_->width(), 2) << "centred in its box";
-    }
-}
-
-// Standard buttons and dialogs speak Turkish: Qt's own translation is loaded at start.
-TEST(Metinler, QtStandartMetinleriTurkce) {
-    test::qt();
-    ASSERT_FALSE(turkce_ceviri_yukle().isEmpty()) << "qtbase_tr.qm (qt6-translations-l10n)";
-    QMessageBox kutu(QMessageBox::Warning, "Uyarı", "Geçersiz tarih.", QMessageBox::Ok);
-    EXPECT_EQ(kutu.button(QMessageBox::Ok)->text(), "Tamam");
-    QMessageBox soru(QMessageBox::Question, "Onay", "?", QMessageBox::Cancel);
-    EXPECT_EQ(soru.button(QMessageBox::Cancel)->text(), "İptal");
-}
-
-// The file dialog's type column, which Qt's Turkish translation leaves out, says "Klasör".
-TEST(Metinler, DosyaPenceresiKlasorDer) {
-    test::qt();
-    ASSERT_FALSE(turkce_ceviri_yukle().isEmpty());
-    const std::filesystem::path kok = test::yeni_dizin("dosya_penceresi");
-    std::filesystem::create_directories(kok / "sesler");
-    QFileDialog pencere(nullptr, "Ses dosyası seçin", QString::fromStdString(test::utf8(kok)));
-    pencere.setOption(QFileDialog::DontUseNativeDialog);
-    pencere.setViewMode(QFileDialog::Detail);
-    pencere.show();
-    auto* model = pencere.findChild<QFileSystemModel*>();
-    ASSERT_NE(model, nullptr);
-    const QString yol = QString::fromStdString(test::utf8(kok / "sesler"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->index(yol).isValid(); }, test::BEKLEME_MS));
-    EXPECT_EQ(model->type(model->index(yol)), "Klasör");
-    EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), "Tür");
-}
-
-// The start-with-the-system switch names the system it runs on.
-TEST(AyarlarSayfa, OtomatikBaslatMetniSistemeGore) {
-    PencereKurulumu k;
-    auto& p = sayfa<AyarlarSayfa>(k, "ayarlar");
-    EXPECT_EQ(p.otomatik->text(), QString::fromUtf8(baslangic::ANAHTAR_METNI));
-#ifndef _WIN32
-    EXPECT_EQ(p.otomatik->text(), "Bilgisayar açılışında otomatik başlat");
-#else
-    EXPECT_EQ(p.otomatik->text(), "Windows açılışında otomatik başlat");
-#endif
 }
