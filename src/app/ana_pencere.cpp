@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "kit/kilavuz.h"
-#include "kit/widgets.h"
+#include "kit/kit.h"
 #include "ortak/sabitler.h"
 #include "saat_tasiyici.h"
 #include "sayfalar/ayarlar.h"

@@ -4,7 +4,7 @@
 
 #include "acilis.h"
 #include "ceviri.h"
-#include "kit/widgets.h"
+#include "kit/kit.h"
 #include "komut_satiri.h"
 #include "ortak/sabitler.h"
 #include "saat_komutu.h"

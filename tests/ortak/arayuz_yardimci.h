@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ana_pencere.h"
-#include "kit/widgets.h"
+#include "kit/kit.h"
 #include "ortak/yardimci.h"
 #include "sayfalar/sayfa.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/widgets.h"
+#include "kit/kit.h"
 #include "ortak/arayuz_yardimci.h"
 #include "ortak/sabitler.h"
 

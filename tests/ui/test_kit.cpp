@@ -15,7 +15,7 @@
 #include <cmath>
 #include <map>
 
-#include "kit/widgets.h"
+#include "kit/kit.h"
 #include "ortak/arayuz_yardimci.h"
 #include "ortak/sabitler.h"
 #include "sayfalar/ayarlar.h"

@@ -13,7 +13,7 @@
 #include "ana_pencere.h"
 #include "depo/depo.h"
 #include "kit/diyalog.h"
-#include "kit/widgets.h"
+#include "kit/kit.h"
 #include "ortak/yardimci.h"
 #include "sayfalar/sayfa.h"
 #include "zamanlama/calma.h"

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "ortak/arayuz_yardimci.h"
 #include "sayfalar/toren.h"
 #include "sistem/yollar.h"
@@ -135,13 +137,22 @@ TEST(TorenSayfa, CalinamayanKayit) {
     auto& p = sayfa<TorenSayfa>(k, "toren");
     p.geri_sayim_adim_ms = 10;
     p.geri_sayim_son_ms = 10;
+    auto kartlar = [&] {
+        return p.liste->findChildren<QWidget*>("torenKarti", Qt::FindDirectChildrenOnly);
+    };
+    // Counted from what is there: the tests of one process share the user's sound folder.
+    const qsizetype once = kartlar().size();
     k.diyalog->dosyalar = {indirilen_dosya("bozuk.ogg")};
     dugme(&p, "+ Tören Sesi Ekle")->click();
-    auto kartlar = p.liste->findChildren<QWidget*>("torenKarti", Qt::FindDirectChildrenOnly);
-    ASSERT_EQ(kartlar.size(), 2);
+    ASSERT_EQ(kartlar().size(), once + 1);
     // The player cannot open the file it was given.
     k.app().ses.cal = [](const fs::path& yol, int) { return yol.extension() != ".ogg"; };
-    dugme(kartlar[1], "▶  Çal")->click();
+    QWidget* kart = nullptr;
+    for (QWidget* w : kartlar())
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->text().contains("bozuk")) kart = w;
+    ASSERT_NE(kart, nullptr);
+    dugme(kart, "▶  Çal")->click();
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return p.durum_lbl->text() == "Çalınamadı"; }, test::BEKLEME_MS));
 }

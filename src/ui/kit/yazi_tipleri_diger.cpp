@@ -1,7 +1,7 @@
 // Elsewhere "Segoe UI" is missing: Open Sans stands in for it (Semibold as its DemiBold weight),
 // with DejaVu Sans for symbols such as ▶ and ■. No text asks for an emoji font: the pages' marks
 // are pictures.
-#include "kit/widgets.h"
+#include "kit/kit.h"
 
 namespace vz {
 

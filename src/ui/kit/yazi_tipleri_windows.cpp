@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 
-#include "kit/widgets.h"
+#include "kit/kit.h"
 #include "sistem/yollar.h"
 
 namespace vz {

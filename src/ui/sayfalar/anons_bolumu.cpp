@@ -8,7 +8,7 @@
 #include <exception>
 #include <system_error>
 
-#include "kit/widgets.h"
+#include "kit/kit.h"
 #include "ortak/sabitler.h"
 #include "ses/konusma.h"
 #include "ses/ses_dosyalari.h"

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "kit/widgets.h"
+#include "kit/kit.h"
 #include "sayfalar/saat_bolumu.h"
 #include "sayfalar/sayfa.h"
 #include "sayfalar/yedek_bolumu.h"

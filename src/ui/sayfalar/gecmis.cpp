@@ -8,7 +8,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "kit/widgets.h"
+#include "kit/kit.h"
 #include "ortak/sabitler.h"
 
 namespace vz {

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "kit/diyalog.h"
-#include "kit/widgets.h"
+#include "kit/kit.h"
 #include "ortak/saat_ekleri.h"
 #include "ortak/sabitler.h"
 #include "sayfalar/gecmis.h"

@@ -7,7 +7,7 @@
 
 #include "kimlik.h"
 #include "kit/kilavuz.h"
-#include "kit/widgets.h"
+#include "kit/kit.h"
 #include "ortak/sabitler.h"
 #include "sistem/yollar.h"
 

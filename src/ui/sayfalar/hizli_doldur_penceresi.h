@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "kit/widgets.h"
+#include "kit/kit.h"
 #include "takvim/hizli_doldur.h"
 
 namespace vz {

@@ -7,10 +7,10 @@
 
 #include "kit/duzen.h"
 #include "kit/isaret.h"
-#include "kit/widgets.h"
+#include "kit/kit.h"
 #include "ortak/sabitler.h"
-#include "sayfalar/muzik_bolumu.h"
 #include "sayfalar/anons_bolumu.h"
+#include "sayfalar/muzik_bolumu.h"
 
 namespace vz {
 

@@ -7,8 +7,8 @@
 
 #include "kit/butonlar.h"
 #include "kit/isaret.h"
+#include "kit/kit.h"
 #include "kit/seciciler.h"
-#include "kit/widgets.h"
 #include "ortak/saat_ekleri.h"
 #include "ortak/sabitler.h"
 #include "ortak/sayi.h"

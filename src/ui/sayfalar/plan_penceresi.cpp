@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "kit/diyalog.h"
-#include "kit/widgets.h"
+#include "kit/kit.h"
 #include "ortak/sabitler.h"
 
 namespace vz {

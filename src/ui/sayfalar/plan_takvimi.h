@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/widgets.h"
+#include "kit/kit.h"
 #include "sayfalar/sayfa.h"
 
 namespace vz {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "kit/widgets.h"
+#include "kit/kit.h"
 #include "sayfalar/sayfa.h"
 
 namespace vz {

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <utility>
 
-#include "kit/widgets.h"
+#include "kit/kit.h"
 #include "ortak/sabitler.h"
 
 namespace vz {

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <cstdint>
 
-#include "kit/widgets.h"
+#include "kit/kit.h"
 #include "sayfalar/sayfa.h"
 
 namespace vz {

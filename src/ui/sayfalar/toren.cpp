@@ -7,7 +7,7 @@
 
 #include "kit/diyalog.h"
 #include "kit/isaret.h"
-#include "kit/widgets.h"
+#include "kit/kit.h"
 #include "ortak/sabitler.h"
 #include "ortak/sayi.h"
 #include "ses/ses_katalogu.h"

@@ -12,7 +12,7 @@
 #include "depo/gunluk_yedek.h"
 #include "depo/yedek.h"
 #include "kit/diyalog.h"
-#include "kit/widgets.h"
+#include "kit/kit.h"
 #include "ses/ses_katalogu.h"
 #include "sistem/yollar.h"
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "kit/widgets.h"
+#include "kit/kit.h"
 #include "sayfalar/sayfa.h"
 #include "takvim/hizli_doldur.h"
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "kit/widgets.h"
+#include "kit/kit.h"
 #include "sayfalar/sayfa.h"
 
 namespace vz {
