@@ -133,7 +133,11 @@ void acik_pencere_bicimi(QDialog* pencere, const char* ad) {
                 "border-radius: 6px; padding: 4px; } QListWidget::item { padding: 3px 2px; } "
                 "QProgressBar { background: %4; border: 1px solid %5; border-radius: 5px; "
                 "min-height: 10px; max-height: 10px; } "
-                "QProgressBar::chunk { background: %6; border-radius: 4px; }")
+                "QProgressBar::chunk { background: %6; border-radius: 4px; } "
+                // A stock button of such a window (a progress window's İptal) drawn light too.
+                "QDialog#%1 > QPushButton { background: %4; color: %3; border: 1px solid %5; "
+                "border-radius: 6px; padding: 5px 18px; } "
+                "QDialog#%1 > QPushButton:hover { border-color: %7; }")
             .arg(QString::fromLatin1(ad), renk(PAGE_BG), renk(BRAND_BROWN), renk(CARD_BG),
                  renk(INPUT_BORDER), renk(BRAND_ORANGE), renk(BRAND_ORANGE_DARK)));
 }

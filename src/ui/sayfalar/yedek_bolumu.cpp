@@ -141,9 +141,8 @@ void YedekBolumu::arka_planda(const QString& metin,
     std::exception_ptr hata;
     QProgressDialog pencere(metin, "İptal", 0, 0, this);
     pencere.setWindowTitle("Geri Yükle");
-    // The program's own look and button, like the calendar's reading window.
+    // The program's own light look, like the calendar's reading window.
     acik_pencere_bicimi(&pencere, "yedekIlerleme");
-    pencere.setCancelButton(ikincil_buton(&pencere, "İptal", [] {}, {.genislik = 120}));
     pencere.setMinimumWidth(400);
     pencere.setWindowModality(Qt::WindowModal);
     // At its first value the window starts counting towards showing itself.
