@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QToolTip>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -146,6 +147,24 @@ std::optional<Gun> yazilan_tarih(const QString& metin) {
                              .arg(p[2], p[1].rightJustified(2, '0'), p[0].rightJustified(2, '0'))
                              .toStdString());
     return tarih_coz(t.toStdString());
+}
+
+// Runs `yaz`, which stores rows one by one and keeps their ids; when it fails, the rows already
+// stored are taken back with `sil`, so the store is left as it was, and the failure goes on.
+void hepsi_ya_da_hicbiri(const std::function<void(std::vector<std::int64_t>&)>& yaz,
+                         const std::function<void(std::int64_t)>& sil) {
+    std::vector<std::int64_t> yazilan;
+    try {
+        yaz(yazilan);
+    } catch (...) {
+        for (std::int64_t id : yazilan) {
+            try {
+                sil(id);
+            } catch (...) {
+            }
+        }
+        throw;
+    }
 }
 
 }  // namespace
@@ -983,22 +1002,14 @@ void PlanTakvimiSayfa::_ata() {
             return;
         }
     }
-    // One period after another; after a failure the ones already stored are taken back, so the
-    // store is left as it was.
-    std::vector<std::int64_t> yazilan;
+    // One period after another, all or none.
     const bool tamam = islemi_dene(*app.diyalog, this, "Plan atanamadı", [&] {
-        try {
-            for (const auto& [ilk, bitis] : donemler)
-                yazilan.push_back(app.depo.plan_ata(gun_metni(ilk), gun_metni(bitis), plan));
-        } catch (...) {
-            for (std::int64_t id : yazilan) {
-                try {
-                    app.depo.plan_atamasi_sil(id);
-                } catch (...) {
-                }
-            }
-            throw;
-        }
+        hepsi_ya_da_hicbiri(
+            [&](std::vector<std::int64_t>& yazilan) {
+                for (const auto& [ilk, bitis] : donemler)
+                    yazilan.push_back(app.depo.plan_ata(gun_metni(ilk), gun_metni(bitis), plan));
+            },
+            [&](std::int64_t id) { app.depo.plan_atamasi_sil(id); });
     });
     if (!tamam) {
         yenile();
@@ -1102,23 +1113,16 @@ void PlanTakvimiSayfa::_sinav_modu() {
         return;
     }
     const std::string turler = pencere.turler();
-    // One window a date; after a failure the ones already stored are taken back.
-    std::vector<std::int64_t> yazilan;
+    // One window a date, all or none.
     const bool tamam = islemi_dene(*app.diyalog, this, "Sınav modu kaydedilemedi", [&] {
-        try {
-            for (Gun g = bas; g <= son; g += days{1})
-                yazilan.push_back(app.depo.sinav_penceresi_ekle(
-                    gun_metni(g) + " " + ilk.toStdString(),
-                    gun_metni(g) + " " + bitis.toStdString(), turler));
-        } catch (...) {
-            for (std::int64_t id : yazilan) {
-                try {
-                    app.depo.sinav_penceresi_sil(id);
-                } catch (...) {
-                }
-            }
-            throw;
-        }
+        hepsi_ya_da_hicbiri(
+            [&](std::vector<std::int64_t>& yazilan) {
+                for (Gun g = bas; g <= son; g += days{1})
+                    yazilan.push_back(app.depo.sinav_penceresi_ekle(
+                        gun_metni(g) + " " + ilk.toStdString(),
+                        gun_metni(g) + " " + bitis.toStdString(), turler));
+            },
+            [&](std::int64_t id) { app.depo.sinav_penceresi_sil(id); });
     });
     if (!tamam) {
         yenile();
