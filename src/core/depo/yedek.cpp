@@ -336,7 +336,7 @@ std::string ayar_adi(const std::string& anahtar) {
 std::string deger_metni(const ordered_json& deger) {
     std::string d = deger.is_string() ? deger.get<std::string>() : deger.dump();
     for (char& c : d)
-        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+        if (bosluk(c)) c = ' ';
     constexpr size_t EN_COK = 40;
     if (d.size() > EN_COK) {
         size_t kes = EN_COK;
