@@ -18,6 +18,15 @@ using test::KayitciDiyalog;
 using test::PencereKurulumu;
 using test::sayfa;
 
+namespace {
+
+// The page's recordings, one card each, in the order shown.
+QList<QWidget*> kartlari(TorenSayfa& p) {
+    return p.liste->findChildren<QWidget*>("torenKarti", Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
 TEST(TorenSayfa, ListeAciklamalarEkleSil) {
     PencereKurulumu k;
     auto& p = sayfa<TorenSayfa>(k, "toren");
@@ -28,8 +37,7 @@ TEST(TorenSayfa, ListeAciklamalarEkleSil) {
     EXPECT_EQ(k.diyalog->kutular.front(), (KayitciDiyalog::Kutu{"dosya", "Tören sesi seç", ""}));
 
     std::vector<std::pair<QString, QString>> kartlar;
-    for (QWidget* kart :
-         p.liste->findChildren<QWidget*>("torenKarti", Qt::FindDirectChildrenOnly)) {
+    for (QWidget* kart : kartlari(p)) {
         // Title and description are plain text; the flag before the title is a picture.
         QStringList metinler;
         for (QLabel* e : kart->findChildren<QLabel*>())
@@ -45,13 +53,13 @@ TEST(TorenSayfa, ListeAciklamalarEkleSil) {
                            {"SAYGI ANI", "Eklediğiniz tören sesi"},
                            {"saygı vakti", "Saygı duruşu ile başlar (ilk ~1 dk sessizdir)"},
                        }));
-    auto kart = p.liste->findChildren<QWidget*>("torenKarti", Qt::FindDirectChildrenOnly);
+    auto kart = kartlari(p);
     EXPECT_EQ(dugme(kart[0], "Sil"), nullptr) << "built-in recordings cannot be deleted";
     k.diyalog->cevaplar = {true};
     dugme(kart[1], "Sil")->click();
     EXPECT_EQ(k.diyalog->kutular.back(),
               (KayitciDiyalog::Kutu{"soru", "Onay", "'İstiklal Marşı' tören sesi silinsin mi?"}));
-    EXPECT_EQ(p.liste->findChildren<QWidget*>("torenKarti", Qt::FindDirectChildrenOnly).size(), 3);
+    EXPECT_EQ(kartlari(p).size(), 3);
     EXPECT_FALSE(fs::exists(KULLANICI_SES_DIZINI() / fs::path(u8"İstiklal Marşı.mp3")));
 }
 
@@ -61,7 +69,7 @@ TEST(TorenSayfa, GeriSayimSonundaGenelSeviyedeCalar) {
     p.geri_sayim_adim_ms = 80;
     p.geri_sayim_son_ms = 30;
     k.app().depo.ayar_kaydet("ses_seviyesi", 70);
-    auto kart = p.liste->findChildren<QWidget*>("torenKarti", Qt::FindDirectChildrenOnly);
+    auto kart = kartlari(p);
     dugme(kart[0], "▶  Çal")->click();
     auto* pencere = p.findChild<GeriSayim*>();
     ASSERT_NE(pencere, nullptr);
@@ -105,9 +113,7 @@ TEST(TorenSayfa, VazgecVeKapatmaHicCalmaz) {
     p.geri_sayim_adim_ms = 30;
     p.geri_sayim_son_ms = 60;
     auto cal = [&] {
-        dugme(p.liste->findChildren<QWidget*>("torenKarti", Qt::FindDirectChildrenOnly)[0],
-              "▶  Çal")
-            ->click();
+        dugme(kartlari(p)[0], "▶  Çal")->click();
         return QPointer<GeriSayim>(p.findChild<GeriSayim*>());
     };
     // "Vazgeç" while counting, "Vazgeç" while "▶" shows, and the window manager's close. A pass
@@ -137,18 +143,15 @@ TEST(TorenSayfa, CalinamayanKayit) {
     auto& p = sayfa<TorenSayfa>(k, "toren");
     p.geri_sayim_adim_ms = 10;
     p.geri_sayim_son_ms = 10;
-    auto kartlar = [&] {
-        return p.liste->findChildren<QWidget*>("torenKarti", Qt::FindDirectChildrenOnly);
-    };
     // Counted from what is there: the tests of one process share the user's sound folder.
-    const qsizetype once = kartlar().size();
+    const qsizetype once = kartlari(p).size();
     k.diyalog->dosyalar = {indirilen_dosya("bozuk.ogg")};
     dugme(&p, "+ Tören Sesi Ekle")->click();
-    ASSERT_EQ(kartlar().size(), once + 1);
+    ASSERT_EQ(kartlari(p).size(), once + 1);
     // The player cannot open the file it was given.
     k.app().ses.cal = [](const fs::path& yol, int) { return yol.extension() != ".ogg"; };
     QWidget* kart = nullptr;
-    for (QWidget* w : kartlar())
+    for (QWidget* w : kartlari(p))
         for (QLabel* l : w->findChildren<QLabel*>())
             if (l->text().contains("bozuk")) kart = w;
     ASSERT_NE(kart, nullptr);
