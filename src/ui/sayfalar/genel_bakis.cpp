@@ -614,11 +614,8 @@ std::optional<SinavPenceresi> suren_sinav(const std::vector<SinavPenceresi>& pen
 
 // "12:00'ye kadar yalnızca Çıkış zilleri çalar" / "… hiçbir zil çalmaz".
 QString sinav_metni(const SinavPenceresi& p) {
-    const QStringList adlar = sinav_turu_adlari(p.turler);
-    const QString bitis = q(p.bitis.substr(11));
-    const QString kadar = QString::fromStdString(saate(bitis.toStdString())) + " kadar";
-    if (adlar.isEmpty()) return QString("Sınav modu: %1 hiçbir zil çalmaz").arg(kadar);
-    return QString("Sınav modu: %1 yalnızca %2 zilleri çalar").arg(kadar, adlar.join(", "));
+    return QString("Sınav modu: %1 kadar %2")
+        .arg(q(saate(p.bitis.substr(11))), sinav_turleri_metni(p.turler));
 }
 
 }  // namespace

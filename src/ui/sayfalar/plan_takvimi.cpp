@@ -119,13 +119,6 @@ QLabel* renk_karesi(QWidget* parent, const QColor& c, int boyut = 12) {
     return kare;
 }
 
-// "hiçbir zil çalmaz" / "yalnızca Öğrenci, Çıkış zilleri çalar"
-QString sinav_turleri_metni(const std::string& turler) {
-    const QStringList adlar = sinav_turu_adlari(turler);
-    return adlar.isEmpty() ? QString("hiçbir zil çalmaz")
-                           : QString("yalnızca %1 zilleri çalar").arg(adlar.join(", "));
-}
-
 // "19.05.2027 · 09:00 – 12:00" for a window within a day, both ends in full otherwise.
 QString sinav_zamani(const SinavPenceresi& p) {
     const auto an = [](const std::string& metin) {

@@ -72,4 +72,10 @@ QStringList sinav_turu_adlari(const std::string& turler) {
     return adlar;
 }
 
+QString sinav_turleri_metni(const std::string& turler) {
+    const QStringList adlar = sinav_turu_adlari(turler);
+    return adlar.isEmpty() ? QString("hiçbir zil çalmaz")
+                           : QString("yalnızca %1 zilleri çalar").arg(adlar.join(", "));
+}
+
 }  // namespace vz

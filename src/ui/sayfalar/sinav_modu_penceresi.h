@@ -39,5 +39,7 @@ class SinavModuPenceresi : public QDialog {
 
 // The names of the kinds a window lets ring ("Öğrenci", "Çıkış"), in the kinds' order.
 QStringList sinav_turu_adlari(const std::string& turler);
+// What rings in such a window: "hiçbir zil çalmaz" / "yalnızca Öğrenci, Çıkış zilleri çalar".
+QString sinav_turleri_metni(const std::string& turler);
 
 }  // namespace vz
